@@ -1,0 +1,7 @@
+#include "game/balloon.h"
+
+namespace game {
+
+Next balloon_update(GameState&, Runtime&) { return Next::go_on; }
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/buildings.h"
+
+namespace game {
+
+void building_dispatch(GameState&, Runtime&) {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/hero.h"
+
+namespace game {
+
+void hero_sprite(GameState&, Runtime&) {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/status_panel.h"
+
+namespace game {
+
+void status_panel(GameState&, Runtime&) {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/world_map.h"
+
+namespace game {
+
+void world_map(GameState&, Runtime&) {}
+
+}  // namespace game

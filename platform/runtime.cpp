@@ -1,0 +1,219 @@
+#include "platform/runtime.h"
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+// Run-time errors the runtime can report, with the descriptions the dialog
+// shows.
+struct RuntimeError {
+  int number;
+  const char* description;
+};
+constexpr RuntimeError kFileOpenFailed{1, "The file could not be opened"};
+constexpr RuntimeError kFileWriteFailed{2, "The file could not be written"};
+
+// Empty key queries in a row, with no present between them, after which a
+// loop is taken to be waiting for a key rather than running frames. Far above
+// the 8000 queries of one frame's keyboard poll.
+constexpr std::uint32_t kIdleQueryThreshold = 100000;
+constexpr double kIdleWaitSeconds = 0.001;
+
+// The seconds timer ticks about 18.2 times a second.
+constexpr double kTimerTicksPerSecond = 1193182.0 / 65536.0;
+
+constexpr char kEnter = '\r';
+constexpr char kBackspace = '\b';
+
+}  // namespace
+
+Runtime::Runtime(Host& host) : host_(host) { page_.reset(); }
+
+void Runtime::screen_mode() {
+  checkpoint();
+  page_.reset();
+}
+
+void Runtime::fullscreen_request() {
+  checkpoint();
+  host_.request_fullscreen();
+}
+
+void Runtime::set_color(int foreground) {
+  checkpoint();
+  page_.set_foreground(foreground);
+}
+
+void Runtime::set_color(int foreground, int background) {
+  checkpoint();
+  page_.set_foreground(foreground);
+  page_.set_background(background);
+}
+
+void Runtime::screen_clear() {
+  checkpoint();
+  page_.clear();
+}
+
+void Runtime::locate_cursor(int row, int column) {
+  checkpoint();
+  page_.locate(row, column);
+}
+
+void Runtime::print_item(std::string_view text) {
+  checkpoint();
+  page_.print_item(text);
+}
+
+void Runtime::print_item(float number) {
+  checkpoint();
+  page_.print_item(number);
+}
+
+void Runtime::print_line_end() {
+  checkpoint();
+  page_.print_line_end();
+}
+
+void Runtime::draw_line(float x1, float y1, float x2, float y2, float colour) {
+  checkpoint();
+  page_.draw_line(x1, y1, x2, y2, static_cast<int>(colour));
+}
+
+void Runtime::pset_pixel(float x, float y, float colour) {
+  checkpoint();
+  page_.pset(x, y, static_cast<int>(colour));
+}
+
+void Runtime::draw_turtle(std::string_view commands) {
+  checkpoint();
+  page_.draw_turtle(commands);
+}
+
+void Runtime::draw_circle(float cx, float cy, float radius, float colour) {
+  checkpoint();
+  page_.draw_circle(cx, cy, radius, static_cast<int>(colour));
+}
+
+void Runtime::display_frame() {
+  checkpoint();
+  empty_queries_ = 0;
+  host_.present(page_);
+}
+
+void Runtime::auto_display_on() {
+  checkpoint();
+  host_.auto_present_on(page_);
+}
+
+std::string Runtime::inkey() {
+  checkpoint();
+  std::string key;
+  if (keys_.pop(key)) {
+    empty_queries_ = 0;
+    return key;
+  }
+  if (++empty_queries_ > kIdleQueryThreshold) {
+    host_.wait_for_key(keys_, kIdleWaitSeconds);
+    checkpoint();
+  }
+  return key;
+}
+
+std::string Runtime::input_line() {
+  checkpoint();
+  page_.put_text("? ");
+  host_.auto_present_on(page_);
+  std::string line;
+  for (;;) {
+    std::string key;
+    while (!keys_.pop(key)) {
+      host_.wait_for_key(keys_, -1);
+      checkpoint();
+    }
+    if (key.size() == 1 && key[0] == kEnter) break;
+    if (key.size() == 1 && key[0] == kBackspace) {
+      if (!line.empty()) {
+        line.pop_back();
+        page_.erase_back();
+      }
+      continue;
+    }
+    if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= ' ') {
+      line += key;
+      page_.put_text(key);
+    }
+  }
+  page_.print_line_end();
+  return line;
+}
+
+void Runtime::sleep_seconds(int seconds) {
+  checkpoint();
+  if (seconds > 0 && keys_.empty()) host_.wait_for_key(keys_, seconds);
+  checkpoint();
+}
+
+float Runtime::timer_seconds() {
+  checkpoint();
+  const double ticks = std::floor(host_.seconds_since_midnight() * kTimerTicksPerSecond);
+  return static_cast<float>(ticks / kTimerTicksPerSecond);
+}
+
+void Runtime::report(int number, std::string_view description) {
+  if (host_.report_error(number, description) == ErrorChoice::end_program) program_end();
+}
+
+void Runtime::file_open(const std::string& file_name) {
+  checkpoint();
+  if (!file_.open(host_.files_folder() + "/" + file_name)) {
+    report(kFileOpenFailed.number, kFileOpenFailed.description);
+  }
+}
+
+float Runtime::file_get(int position) {
+  checkpoint();
+  return file_.get(position);
+}
+
+void Runtime::file_put(int position, float value) {
+  checkpoint();
+  file_.put(position, value);
+}
+
+void Runtime::file_close() {
+  const bool written = file_.close();
+  if (!written) report(kFileWriteFailed.number, kFileWriteFailed.description);
+  checkpoint();
+}
+
+SoundHandle Runtime::sound_open(const std::string& file_name) {
+  checkpoint();
+  return host_.sound_open(file_name);
+}
+
+void Runtime::sound_play(SoundHandle handle) {
+  checkpoint();
+  if (handle != 0) host_.sound_play(handle);
+}
+
+void Runtime::sound_loop(SoundHandle handle) {
+  checkpoint();
+  if (handle != 0) host_.sound_loop(handle);
+}
+
+void Runtime::sound_stop(SoundHandle handle) {
+  checkpoint();
+  if (handle != 0) host_.sound_stop(handle);
+}
+
+void Runtime::sound_play_file(const std::string& file_name) {
+  checkpoint();
+  host_.sound_play_file(file_name);
+}
+
+void Runtime::program_end() { throw ProgramEnded{}; }
+
+}  // namespace platform
