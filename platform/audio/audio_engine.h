@@ -1,0 +1,41 @@
+// The sound engine: an audio device with its own thread (SDL2's audio
+// subsystem), a mixer of our own in the device callback, and the decoder
+// chain (tracker modules first, then Ogg Vorbis) for the game's sound files.
+//
+// Every call returns at once; sounds play in the background. Without an
+// audio device the engine still accepts every call and plays nothing.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class AudioEngine {
+ public:
+  using Handle = std::int32_t;
+
+  AudioEngine();
+  ~AudioEngine();  // stops the device thread cleanly
+  AudioEngine(const AudioEngine&) = delete;
+  AudioEngine& operator=(const AudioEngine&) = delete;
+
+  // Decodes the whole file before returning; 0 when it is missing or no
+  // decoder accepts it. Calls with handle 0 do nothing.
+  Handle open(const std::string& path);
+  void play(Handle handle);  // once from the start, restarting it if it plays
+  void loop(Handle handle);  // looping, seamless at the loop point
+  void stop(Handle handle);  // stops and rewinds
+  // Plays a file once, streamed from the file; several plays may overlap.
+  void play_file(const std::string& path);
+  // Stops the device and every voice; later calls do nothing.
+  void shutdown();
+  bool has_device() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform
