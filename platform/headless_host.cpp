@@ -19,8 +19,8 @@ std::string make_scratch_folder() {
 }  // namespace
 
 HeadlessHost::HeadlessHost()
-    : sound_files{"fuse.ogg", "house.ogg", "exp.ogg",  "flash.ogg", "srdout.ogg",
-                  "jab.ogg",  "dark.ogg",  "hit.ogg",  "heart.ogg", "star.ogg"},
+    : sound_files{"fuse.ogg", "house.ogg", "exp.ogg", "flash.ogg", "srdout.ogg",
+                  "jab.ogg",  "dark.ogg",  "hit.ogg", "heart.ogg", "star.ogg"},
       folder_(make_scratch_folder()) {}
 
 HeadlessHost::~HeadlessHost() {
@@ -44,6 +44,9 @@ void HeadlessHost::auto_present_on(const Page& page) {
 
 void HeadlessHost::wait_for_key(KeyQueue& keys, double seconds) {
   if (!keys.empty() || closed_) return;
+  if (typed_keys.empty() && key_source) {
+    if (std::string key = key_source(); !key.empty()) typed_keys.push_back(key);
+  }
   if (!typed_keys.empty()) {
     keys.push(typed_keys.front());
     typed_keys.pop_front();

@@ -36,6 +36,8 @@ class HeadlessHost : public Host {
   // Keys typed while the game waits for one (title menu, teller, input line,
   // pauses), one per wait, in order.
   std::deque<std::string> typed_keys;
+  // Asked for the next typed key once typed_keys is empty ("" for none).
+  std::function<std::string()> key_source;
   // Called after every present with the number of presents so far; the test
   // may queue keys (runtime.keys().push) or inspect the game there.
   std::function<void(int presents)> on_present;
