@@ -1,0 +1,116 @@
+#include "platform/audio/audio_engine.h"
+
+#include <SDL.h>
+
+#include <mutex>
+
+#include "platform/audio/mixer.h"
+#include "platform/audio/stream_feeder.h"
+
+namespace platform {
+namespace {
+
+constexpr int kWantedRate = 44100;
+constexpr int kWantedChannels = 2;
+constexpr Uint16 kBufferFrames = 1024;
+
+}  // namespace
+
+struct AudioEngine::Impl {
+  std::mutex mutex;  // the game thread's calls against shutdown from another thread
+  bool running = true;
+  bool sdl_started = false;
+  SDL_AudioDeviceID device = 0;
+  std::unique_ptr<audio::Mixer> mixer;
+  std::unique_ptr<audio::StreamFeeder> feeder;
+
+  static void fill(void* userdata, Uint8* stream, int length) {
+    audio::Mixer& mixer = *static_cast<Impl*>(userdata)->mixer;
+    const auto frame_bytes = static_cast<std::size_t>(mixer.device_channels()) * 2;
+    mixer.render(reinterpret_cast<std::int16_t*>(stream),
+                 static_cast<std::size_t>(length) / frame_bytes);
+  }
+
+  // SDL must not take over SIGINT and SIGTERM, which still end the process.
+  // Without a device every call is still accepted and nothing sounds.
+  void open_device() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl_started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    SDL_AudioSpec have{};
+    if (sdl_started) {
+      SDL_AudioSpec want{};
+      want.freq = kWantedRate;
+      want.format = AUDIO_S16SYS;
+      want.channels = kWantedChannels;
+      want.samples = kBufferFrames;
+      want.callback = &Impl::fill;
+      want.userdata = this;
+      device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    }
+    if (device == 0) {
+      mixer = std::make_unique<audio::Mixer>(kWantedRate, kWantedChannels);
+      return;
+    }
+    mixer = std::make_unique<audio::Mixer>(have.freq, have.channels);
+    feeder = std::make_unique<audio::StreamFeeder>(*mixer);
+    feeder->start();
+    SDL_PauseAudioDevice(device, 0);
+  }
+
+  void close_device() {
+    if (device != 0) SDL_CloseAudioDevice(device);  // waits for the callback to return
+    device = 0;
+    if (feeder) feeder->stop();
+    if (sdl_started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl_started = false;
+  }
+};
+
+AudioEngine::AudioEngine() : impl_(std::make_unique<Impl>()) {
+  impl_->open_device();
+}
+
+AudioEngine::~AudioEngine() {
+  shutdown();
+}
+
+AudioEngine::Handle AudioEngine::open(const std::string& path) {
+  std::lock_guard lock(impl_->mutex);
+  if (!impl_->running) return 0;
+  auto sound = audio::decode_sound_file(path);
+  return sound ? impl_->mixer->add_sound(std::move(*sound)) : 0;
+}
+
+void AudioEngine::play(Handle handle) {
+  std::lock_guard lock(impl_->mutex);
+  if (impl_->running) impl_->mixer->play(handle);
+}
+
+void AudioEngine::loop(Handle handle) {
+  std::lock_guard lock(impl_->mutex);
+  if (impl_->running) impl_->mixer->loop(handle);
+}
+
+void AudioEngine::stop(Handle handle) {
+  std::lock_guard lock(impl_->mutex);
+  if (impl_->running) impl_->mixer->stop(handle);
+}
+
+void AudioEngine::play_file(const std::string& path) {
+  std::lock_guard lock(impl_->mutex);
+  if (impl_->running && impl_->feeder) impl_->feeder->request(path);
+}
+
+void AudioEngine::shutdown() {
+  std::lock_guard lock(impl_->mutex);
+  if (!impl_->running) return;
+  impl_->running = false;
+  impl_->close_device();
+}
+
+bool AudioEngine::has_device() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->device != 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+// Files for the sound tests: a scratch folder removed afterwards, and a
+// minimal tracker module built byte by byte.
+#pragma once
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace platform::audio {
+
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    static std::atomic<int> counter{0};
+    root_ = std::filesystem::temp_directory_path() /
+            ("sound_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    std::filesystem::create_directories(root_);
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  std::string path(const std::string& name) const { return (root_ / name).string(); }
+  std::string write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(path(name), std::ios::binary) << bytes;
+    return path(name);
+  }
+
+ private:
+  std::filesystem::path root_;
+};
+
+// A four-channel "M.K." module: one looping square-wave sample, one pattern
+// of 64 rows that plays it on the first row, at one tick per row.
+inline std::string minimal_module() {
+  std::string mod(20, '\0');  // title
+  constexpr int kSampleWords = 32;
+  for (int sample = 0; sample < 31; ++sample) {
+    std::string header(30, '\0');
+    if (sample == 0) {
+      header[22] = 0;
+      header[23] = kSampleWords;  // length in words, big-endian
+      header[25] = 64;            // volume
+      header[29] = kSampleWords;  // loop length in words: the whole sample
+    }
+    mod += header;
+  }
+  mod += static_cast<char>(1);    // song length: one pattern
+  mod += static_cast<char>(127);  // restart byte
+  mod += std::string(128, '\0');  // order table: pattern 0
+  mod += "M.K.";
+  std::string pattern(64 * 4 * 4, '\0');
+  constexpr int kPeriod = 428;  // C-2
+  pattern[0] = static_cast<char>(kPeriod >> 8);
+  pattern[1] = static_cast<char>(kPeriod & 0xff);
+  pattern[2] = 0x10 | 0x0f;  // sample 1, effect F: set speed
+  pattern[3] = 1;            // one tick per row
+  mod += pattern;
+  for (int i = 0; i < kSampleWords * 2; ++i)
+    mod += static_cast<char>(i < kSampleWords ? 100 : -100);
+  return mod;
+}
+
+}  // namespace platform::audio
