@@ -32,13 +32,16 @@ class Page {
   // Also makes this point and colour the start of the next draw_turtle.
   void pset(float x, float y, int colour);
   // Runs moves such as "D6U3R3L7" (U D L R E F G H, either case, each with a
-  // length) from the last point set; unknown characters are skipped.
+  // length; without one a move is one pixel) from the last point set, each
+  // drawn like draw_line; unknown characters are skipped.
   void draw_turtle(std::string_view commands);
   // An outline whose vertical radius is 5/6 of the given one.
   void draw_circle(float cx, float cy, float radius, int colour);
 
   // --- text --------------------------------------------------------------------
-  // Rows 1..25, columns 1..40.
+  // Rows 1..25, columns 1..40 (values outside are brought to the nearest).
+  // After a character in column 40 the cursor stands in column 41 until the
+  // next character wraps to the next row or a line end moves there.
   void locate(int row, int column);
   int cursor_row() const { return cursor_row_; }
   int cursor_column() const { return cursor_column_; }
@@ -46,6 +49,8 @@ class Page {
   // is not in column 1 and the item would run past column 40.
   void print_item(std::string_view text);
   void print_item(float number);
+  // To column 1 of the next row; from row 24 or 25, rows 1..24 scroll up
+  // one row and the cursor stays on row 24 (row 25 never scrolls).
   void print_line_end();
   // Prints characters at the cursor as they are, wrapping at column 40 and
   // scrolling rows 1..24 (no fit check): the echo of input_line.
@@ -64,6 +69,14 @@ class Page {
   void put_pixel(int x, int y, int colour) {
     if (x >= 0 && x < width && y >= 0 && y < height) pixels_[y * width + x] = std::uint8_t(colour);
   }
+  // Whole-pixel coordinates that may lie anywhere, even far off the page.
+  void plot(double x, double y, int colour) {
+    if (x >= 0 && x < width && y >= 0 && y < height) put_pixel(int(x), int(y), colour);
+  }
+  void step_line(double major_from, double minor_from, double major_to, double minor_to,
+                 bool major_is_y, int colour);
+  void plot_mirrored(double cx, double cy, double dx, double dy, int colour);
+  void paint_cell(int row, int column, unsigned char c);
   void put_char(unsigned char c);
   void new_line();
   void scroll_up();
