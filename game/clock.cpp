@@ -2,8 +2,84 @@
 
 namespace game {
 
-void day_clock(GameState&, Runtime&) {}
+namespace {
 
-void badge_update(GameState&, Runtime&) {}
+constexpr Number kFramesPerHour = 600;
+constexpr Number kHoursPerDay = 300;
+constexpr Number kNightFromHour = 150;
+constexpr Number kRechargeHour = 299;
+constexpr Number kRefillEvery = 3;  // recharge frames per return of the church treasures
+
+constexpr int kDayGround = 2;
+constexpr int kNightGround = 0;
+
+constexpr Number kFlashKillRecharge = 14;
+constexpr Number kBeastRecharge = 3;
+constexpr Number kTurnRecharge = 7;
+
+constexpr float kBadgeX = 150;
+constexpr float kBadgeY = 110;
+constexpr int kBadgeColour = 4;
+constexpr const char* kBadgeShape = "D5H5F5E5G5L5R5F5H5G5E5L5";
+constexpr Number kBadgeExpNeeded = 4000;
+
+void add(Number& field, Number amount) {
+  field = Number(double(field) + amount);
+}
+
+void count_frame(DayClock& clock) {
+  add(clock.frames, 1);
+  if (clock.frames == kFramesPerHour) {
+    add(clock.hour, 1);
+    clock.frames = 0;
+  }
+}
+
+// Runs on every frame of the recharge hour, not once: each learned spell
+// gains its charges 600 times, and the treasures come back every third frame.
+void recharge(GameState& s) {
+  Inventory& inv = s.inventory;
+  if (inv.flash_kill_learned == 1) add(inv.flash_kill_charges, kFlashKillRecharge);
+  if (inv.beast_learned == 1) add(inv.beast_charges, kBeastRecharge);
+  if (inv.turn_learned == 1) add(inv.turn_charges, kTurnRecharge);
+  add(s.clock.treasure_refill_count, 1);
+  if (s.clock.treasure_refill_count == kRefillEvery) {
+    s.treasures.church_cross_present = 1;
+    s.treasures.church_diamond_present = 1;
+    s.clock.treasure_refill_count = 0;
+  }
+}
+
+bool badge_here(const GameState& s) {
+  return s.badge.taken == 0 && s.world.screen_x == s.badge.screen_x &&
+         s.world.screen_y == s.badge.screen_y;
+}
+
+bool hero_on_badge(const Hero& hero) {
+  return 145 <= hero.x && hero.x <= 155 && 105 <= hero.y && hero.y <= 115;
+}
+
+}  // namespace
+
+void day_clock(GameState& s, Runtime&) {
+  count_frame(s.clock);
+  // The ground colour is set before the hour wraps, so the last frame of the
+  // day still reads hour 300 and stays dark for one more frame.
+  if (s.building.inside_building == 0) {
+    s.frame.background_colour = s.clock.hour >= kNightFromHour ? kNightGround : kDayGround;
+  }
+  if (s.clock.hour == kHoursPerDay) s.clock.hour = 0;
+  if (s.clock.hour == kRechargeHour) recharge(s);
+}
+
+void badge_update(GameState& s, Runtime& rt) {
+  if (!badge_here(s)) return;
+  rt.pset_pixel(kBadgeX, kBadgeY, kBadgeColour);
+  rt.draw_turtle(kBadgeShape);
+  if (hero_on_badge(s.hero) && s.hero.exp >= kBadgeExpNeeded) {
+    s.inventory.has_badge = 1;
+    s.badge.taken = 1;
+  }
+}
 
 }  // namespace game
