@@ -5,7 +5,9 @@
 
 namespace game {
 
-// The teller's own key loop; returns when the hero leaves the counter.
+// Entered when the hero steps into a hall's counter. Runs the teller's own
+// key loop (no frame runs meanwhile) and returns once "8" has stepped the
+// hero out of the counter.
 void shop_menu(GameState& s, Runtime& rt);
 
 }  // namespace game

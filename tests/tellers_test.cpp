@@ -1,0 +1,296 @@
+#include "game/tellers.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "game/halls.h"
+#include "game/interiors.h"
+#include "tests/game_harness.h"
+
+namespace {
+
+using game::Inventory;
+using game::Number;
+
+// The hero in a hall, standing in the counter's lowest rows so that "8"
+// steps him down and out.
+struct AtCounter : testing::Test, test::GameHarness {
+  AtCounter() {
+    s.sounds.house_music = rt.sound_open("house.ogg");
+    s.building.inside_building = 1;
+    s.building.interior_kind = 2;
+    s.frame.background_colour = 14;
+    on_screen(50, 25);
+  }
+  void on_screen(Number column, Number row) {
+    s.world.screen_x = column;
+    s.world.screen_y = row;
+  }
+  // Steps into the counter, presses the keys there, then "8" to leave.
+  void visit(const std::string& keys) {
+    s.hero.x = 74;
+    s.hero.y = 112;
+    press(keys + "8");
+    game::interior_rooms(s, rt);
+    ASSERT_EQ(s.hero.y, 119);
+    ASSERT_TRUE(rt.keys().empty());
+  }
+};
+
+struct PurchaseCase {
+  Number column;
+  Number row;
+  char key;
+  Number money;
+  Number Inventory::*owned;
+  Number owned_after;
+  Number money_after;
+};
+
+std::ostream& operator<<(std::ostream& os, const PurchaseCase& c) {
+  return os << "key " << c.key << " with " << c.money << "$ at (" << c.column << "," << c.row
+            << ")";
+}
+
+class Purchase : public AtCounter, public testing::WithParamInterface<PurchaseCase> {};
+
+TEST_P(Purchase, NeedsMoneyEqualToThePriceOrMore) {
+  const PurchaseCase c = GetParam();
+  on_screen(c.column, c.row);
+  s.hero.money = c.money;
+  visit(std::string(1, c.key));
+  EXPECT_EQ(s.inventory.*c.owned, c.owned_after);
+  EXPECT_EQ(s.hero.money, c.money_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AffordBounds, Purchase,
+    testing::Values(PurchaseCase{50, 25, '1', 250, &Inventory::bomb_count, 6, 0},
+                    PurchaseCase{50, 25, '1', 249, &Inventory::bomb_count, 0, 249},
+                    PurchaseCase{50, 25, '2', 75000, &Inventory::has_boomerang, 1, 0},
+                    PurchaseCase{50, 25, '2', 74999, &Inventory::has_boomerang, 0, 74999},
+                    PurchaseCase{50, 25, '3', 700, &Inventory::napalm_drops, 6, 0},
+                    PurchaseCase{50, 25, '3', 699, &Inventory::napalm_drops, 0, 699},
+                    PurchaseCase{50, 25, '4', 3401, &Inventory::has_bible, 1, 1},
+                    PurchaseCase{50, 25, '4', 3399, &Inventory::has_bible, 0, 3399},
+                    PurchaseCase{2, 25, '2', 9000, &Inventory::has_boomerang, 1, 0},
+                    PurchaseCase{87, 25, '1', 25, &Inventory::bomb_count, 6, 0},
+                    PurchaseCase{2, 2, '4', 900, &Inventory::has_bible, 1, 0},
+                    PurchaseCase{2, 2, '9', 10000, &Inventory::has_balloon, 1, 0},
+                    PurchaseCase{2, 2, '9', 9999, &Inventory::has_balloon, 0, 9999}));
+
+struct LessonCase {
+  Number column;
+  Number row;
+  char key;
+  Number exp;
+  Number Inventory::*learned;
+  Number Inventory::*charges;
+  Number charges_after;
+};
+
+std::ostream& operator<<(std::ostream& os, const LessonCase& c) {
+  return os << "key " << c.key << " with " << c.exp << " exp at (" << c.column << "," << c.row
+            << ")";
+}
+
+class Lesson : public AtCounter, public testing::WithParamInterface<LessonCase> {};
+
+TEST_P(Lesson, NeedsExperienceEqualToTheThresholdOrMoreAndSpendsNone) {
+  const LessonCase c = GetParam();
+  on_screen(c.column, c.row);
+  s.hero.exp = c.exp;
+  s.hero.money = 50;
+  s.inventory.*c.charges = 1;
+  visit(std::string(1, c.key));
+  EXPECT_EQ(s.inventory.*c.learned, c.charges_after > 1 ? 1 : 0);
+  EXPECT_EQ(s.inventory.*c.charges, c.charges_after);
+  EXPECT_EQ(s.hero.exp, c.exp);
+  EXPECT_EQ(s.hero.money, 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SkillBounds, Lesson,
+    testing::Values(
+        LessonCase{50, 25, '5', 5200, &Inventory::flash_kill_learned,
+                   &Inventory::flash_kill_charges, 15},
+        LessonCase{50, 25, '5', 5199, &Inventory::flash_kill_learned,
+                   &Inventory::flash_kill_charges, 1},
+        LessonCase{50, 25, '6', 1200, &Inventory::turn_learned, &Inventory::turn_charges, 8},
+        LessonCase{50, 25, '6', 1199, &Inventory::turn_learned, &Inventory::turn_charges, 1},
+        LessonCase{50, 25, '7', 9500, &Inventory::beast_learned, &Inventory::beast_charges, 4},
+        LessonCase{50, 25, '7', 9499, &Inventory::beast_learned, &Inventory::beast_charges, 1},
+        LessonCase{50, 37, '6', 400, &Inventory::turn_learned, &Inventory::turn_charges, 8},
+        LessonCase{50, 49, '7', 1999, &Inventory::beast_learned, &Inventory::beast_charges, 1},
+        LessonCase{2, 2, '5', 1000, &Inventory::flash_kill_learned, &Inventory::flash_kill_charges,
+                   15}));
+
+struct StockCase {
+  Number column;
+  Number row;
+  char key;
+  Number Inventory::*stock;
+  Number stock_before;
+  Number money;
+  Number stock_after;
+  Number money_after;
+};
+
+std::ostream& operator<<(std::ostream& os, const StockCase& c) {
+  return os << "key " << c.key << " with stock " << c.stock_before << " and " << c.money << "$ at ("
+            << c.column << "," << c.row << ")";
+}
+
+class Stock : public AtCounter, public testing::WithParamInterface<StockCase> {};
+
+TEST_P(Stock, IsCappedAndFilledUpAtHalfPrice) {
+  const StockCase c = GetParam();
+  on_screen(c.column, c.row);
+  s.inventory.*c.stock = c.stock_before;
+  s.hero.money = c.money;
+  visit(std::string(1, c.key));
+  EXPECT_EQ(s.inventory.*c.stock, c.stock_after);
+  EXPECT_EQ(s.hero.money, c.money_after);
+}
+
+constexpr auto kBombs = &Inventory::bomb_count;
+constexpr auto kNapalm = &Inventory::napalm_drops;
+
+INSTANTIATE_TEST_SUITE_P(
+    CapsAndFillUp, Stock,
+    testing::Values(StockCase{50, 25, '1', kBombs, 54, 250, 60, 0},
+                    StockCase{50, 25, '1', kBombs, 55, 250, 60, 125},
+                    StockCase{50, 25, '1', kBombs, 60, 250, 60, 250},
+                    StockCase{50, 25, '1', kBombs, 61, 250, 61, 250},
+                    StockCase{50, 25, '1', kBombs, 60, 249, 60, 249},
+                    StockCase{50, 25, '1', kBombs, 55, 249, 55, 249},  // full price first
+                    StockCase{87, 25, '1', kBombs, 59, 25, 60, 13},    // floor(25 / 2) = 12
+                    StockCase{2, 2, '1', kBombs, 58, 10, 60, 5},
+                    StockCase{50, 25, '3', kNapalm, 174, 700, 180, 0},
+                    StockCase{50, 25, '3', kNapalm, 175, 700, 180, 350},
+                    StockCase{50, 25, '3', kNapalm, 180, 700, 180, 700},
+                    StockCase{50, 25, '3', kNapalm, 180, 699, 180, 699},
+                    StockCase{50, 49, '3', kNapalm, 179, 450, 180, 225},
+                    StockCase{87, 25, '3', kNapalm, 176, 200, 180, 100}));
+
+TEST_F(AtCounter, EveryTellerOffersItsOwnPrices) {
+  for (const game::Hall& hall : game::kHalls) {
+    SCOPED_TRACE(testing::Message() << "hall " << hall.save_point_id);
+    on_screen(static_cast<Number>(hall.screen_x), static_cast<Number>(hall.screen_y));
+    visit("");
+    EXPECT_EQ(s.shop.price_bombs, hall.prices.bombs);
+    EXPECT_EQ(s.shop.price_boomerang, hall.prices.boomerang);
+    EXPECT_EQ(s.shop.price_napalm, hall.prices.napalm);
+    EXPECT_EQ(s.shop.price_bible, hall.prices.bible);
+    EXPECT_EQ(s.shop.exp_needed_flash_kill, hall.prices.flash_kill);
+    EXPECT_EQ(s.shop.exp_needed_turn, hall.prices.turn);
+    EXPECT_EQ(s.shop.exp_needed_beast, hall.prices.beast);
+  }
+}
+
+TEST_F(AtCounter, TheBalloonCostsNothingUntilTheBadgeHallsTellerNamesItsPrice) {
+  s.balloon = {0, 0, 0, 0, 0};
+  visit("9");
+  EXPECT_EQ(s.inventory.has_balloon, 1);
+  EXPECT_EQ(s.hero.money, 0);
+  EXPECT_EQ(s.balloon.x, 200);
+  EXPECT_EQ(s.balloon.y, 100);
+  EXPECT_EQ(s.balloon.screen_x, 2);
+  EXPECT_EQ(s.balloon.screen_y, 2);
+
+  on_screen(2, 2);
+  visit("");
+  EXPECT_EQ(s.shop.price_balloon, 10000);
+
+  s.inventory.has_balloon = 0;
+  on_screen(12, 25);
+  s.hero.money = 9999;
+  visit("9");
+  EXPECT_EQ(s.inventory.has_balloon, 0);
+  EXPECT_EQ(s.hero.money, 9999);
+  s.hero.money = 10000;
+  s.balloon = {5, 5, 7, 7, 0};
+  visit("9");
+  EXPECT_EQ(s.inventory.has_balloon, 1);
+  EXPECT_EQ(s.hero.money, 0);
+  EXPECT_EQ(s.balloon.screen_x, 2);
+  EXPECT_EQ(s.balloon.x, 200);
+}
+
+TEST_F(AtCounter, BuyingOrLearningAgainChargesAndTeachesAgain) {
+  s.hero.money = 150000;
+  s.hero.exp = 5200;
+  visit("225");
+  EXPECT_EQ(s.hero.money, 0);
+  EXPECT_EQ(s.inventory.has_boomerang, 1);
+  visit("55");
+  EXPECT_EQ(s.inventory.flash_kill_charges, 42);
+  EXPECT_EQ(s.hero.exp, 5200);
+}
+
+TEST_F(AtCounter, AKeyPressedDuringThePauseEndsItAndIsTheNextChoice) {
+  s.hero.x = 74;
+  s.hero.y = 112;
+  s.hero.money = 500;
+  host.typed_keys = {"1", "1", "8"};  // each typed while the teller waits
+  game::interior_rooms(s, rt);
+  EXPECT_EQ(s.inventory.bomb_count, 12);
+  EXPECT_EQ(s.hero.money, 0);
+  EXPECT_EQ(host.clock_seconds, 0);  // no pause ran its course
+  EXPECT_EQ(s.hero.y, 119);
+}
+
+TEST_F(AtCounter, OtherKeysDoNothing) {
+  s.hero.money = 100000;
+  s.hero.exp = 100000;
+  visit("0A!xe ");
+  EXPECT_EQ(s.hero.money, 100000);
+  EXPECT_EQ(s.inventory.bomb_count, 0);
+  EXPECT_EQ(s.frame.key_input, "8");
+}
+
+TEST_F(AtCounter, OffAHallsScreenNoTellerSpeaksAndTheLastOfferStands) {
+  on_screen(2, 2);
+  visit("");
+  on_screen(51, 25);  // carried over an edge while inside
+  s.hero.money = 10;
+  visit("1");
+  EXPECT_EQ(s.shop.price_bombs, 10);
+  EXPECT_EQ(s.inventory.bomb_count, 6);
+}
+
+TEST_F(AtCounter, LeavingRestoresTheHallsColours) {
+  visit("");
+  EXPECT_TRUE(host.auto_present);
+  EXPECT_EQ(rt.page().foreground(), 15);
+  EXPECT_EQ(rt.page().background(), 14);
+}
+
+// However deep in the counter the hero stands, "8" puts him outside it.
+TEST_F(AtCounter, EightLeadsOutOfEveryPartOfTheCounter) {
+  for (Number x = 50; x <= 74; ++x) {
+    for (Number y = 100; y <= 114; ++y) {
+      SCOPED_TRACE(testing::Message() << "(" << x << "," << y << ")");
+      s.hero.x = x;
+      s.hero.y = y;
+      press("8");
+      game::interior_rooms(s, rt);
+      if (y > 110) {
+        EXPECT_EQ(s.hero.x, x);
+        EXPECT_EQ(s.hero.y, y + 7);
+      } else if (x > 70) {
+        EXPECT_EQ(s.hero.x, x + 7);
+        EXPECT_EQ(s.hero.y, y);
+      } else {
+        EXPECT_EQ(s.hero.x, x);
+        EXPECT_EQ(s.hero.y, 115);
+      }
+      EXPECT_TRUE(s.hero.x >= 75 || s.hero.y >= 115);
+      EXPECT_EQ(s.building.inside_building, 1);
+    }
+  }
+}
+
+}  // namespace
