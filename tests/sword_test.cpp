@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/game_harness.h"
 
 namespace {
@@ -64,6 +66,42 @@ INSTANTIATE_TEST_SUITE_P(
         // down
         ReachCase{3, 100, 52, true}, ReachCase{3, 100, 53, false}, ReachCase{3, 100, 49, false},
         ReachCase{3, 99, 50, false}));
+
+struct BladeCase {
+  float facing;
+  int first_x, first_y, last_x, last_y;  // the pixels it covers, base (100, 50)
+};
+
+class SwordBlade : public testing::TestWithParam<BladeCase> {};
+
+TEST_P(SwordBlade, SixWhitePixelsFromTheBaseInTheFacing) {
+  const BladeCase c = GetParam();
+  GameHarness g;
+  clear_field(g.s);
+  g.rt.set_color(15, 2);
+  g.rt.screen_clear();
+  g.s.hero.facing = c.facing;
+  g.s.sword = {.active = 1, .x = 100, .y = 50};
+
+  game::sword_update(g.s, g.rt);
+
+  int white = 0;
+  for (int y = 0; y < platform::Page::height; ++y) {
+    for (int x = 0; x < platform::Page::width; ++x) {
+      if (g.pixel(x, y) != 15) continue;
+      ++white;
+      EXPECT_TRUE(x >= c.first_x && x <= c.last_x && y >= c.first_y && y <= c.last_y)
+          << "pixel " << x << "," << y;
+    }
+  }
+  EXPECT_EQ(white, 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(PerFacing, SwordBlade,
+                         testing::Values(BladeCase{1, 95, 50, 100, 50},
+                                         BladeCase{2, 100, 45, 100, 50},
+                                         BladeCase{3, 100, 50, 100, 55},
+                                         BladeCase{4, 100, 50, 105, 50}));
 
 TEST(Sword, OneBlowAFrameToTheLowestSlotInReach) {
   GameHarness g;
@@ -138,6 +176,8 @@ TEST(Sword, WithoutAFacingTheThrustRunsFiveFramesWithNoTest) {
   g.s.enemies[0] = {.alive = 1, .x = 100, .y = 50, .hp = 3, .struck = 1};
   g.s.sword = {.active = 1, .x = 100, .y = 52};
   for (int frame = 0; frame < 5; ++frame) game::sword_update(g.s, g.rt);
+  EXPECT_EQ(std::count(g.rt.page().pixels().begin(), g.rt.page().pixels().end(), 15), 0)
+      << "no blade";
   EXPECT_EQ(g.s.enemies[0].hp, 3);
   EXPECT_EQ(g.s.enemies[0].struck, 1);
   EXPECT_EQ(g.s.sword.active, 0);
