@@ -57,6 +57,24 @@ INSTANTIATE_TEST_SUITE_P(Directions, ChaseStep,
                                          ChaseCase{100, 90, 100, 91}, ChaseCase{120, 100, 119, 100},
                                          ChaseCase{100, 100, 100, 100}));
 
+TEST(Chase, NewEnemiesWalkInOnTheFourteenthFrameOfTheRun) {
+  GameHarness g;
+  g.s.hero = {.x = 160, .y = 100, .facing = 2, .health = 100};
+  g.frame();
+  const auto spawned = g.s.enemies;
+  g.frames(12);
+  for (int k = 0; k < game::kEnemySlots; ++k) {
+    EXPECT_EQ(g.s.enemies[k].x, spawned[k].x);
+    EXPECT_EQ(g.s.enemies[k].y, spawned[k].y);
+  }
+  g.frame();
+  for (int k = 0; k < game::kEnemySlots; ++k) {
+    const auto toward = [](float from, float to) { return from + (to > from) - (to < from); };
+    EXPECT_EQ(g.s.enemies[k].x, toward(spawned[k].x, 160)) << "slot " << k + 1;
+    EXPECT_EQ(g.s.enemies[k].y, toward(spawned[k].y, 100)) << "slot " << k + 1;
+  }
+}
+
 TEST(Chase, TheTurnEffectTakesOverWithoutAStep) {
   GameHarness g;
   g.s.hero.x = 100;
