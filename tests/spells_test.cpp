@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/enemies.h"
+#include "game/enemy_kinds.h"
 #include "tests/game_harness.h"
 
 namespace {
@@ -173,6 +175,87 @@ TEST(BeastForm, LastsUntilThe36000thCountedFrame) {
   EXPECT_EQ(g.s.beast.timer, 0);
   game::beast_update(g.s, g.rt);
   EXPECT_EQ(g.s.beast.timer, 0);
+}
+
+// The frame's rows from the outdoor enemy update to the flash kill.
+void enemy_update_then_flash(test::GameHarness& g) {
+  game::enemy_update(g.s, g.rt);
+  game::enemy_respawn(g.s, g.rt);
+  game::flash_kill_update(g.s, g.rt);
+}
+
+TEST(FlashKill, OutdoorsEveryFlashFrameEmptiesEightSlotsThatThenPayTheirKinds) {
+  test::GameHarness g;
+  g.s.hero = {.x = 150, .y = 100};
+  for (auto& enemy : g.s.enemies) enemy = {.alive = 1, .kind = 4, .x = 30, .y = 30};
+  g.s.flash_kill.active = 1;
+  g.s.inventory.flash_kill_charges = 14;
+  int payments = 0;
+  for (int frame = 1; frame <= 14; ++frame) {
+    SCOPED_TRACE(frame);
+    // What the slots emptied so far should pay at this frame's update.
+    float due = 0;
+    int emptied = 0;
+    for (const auto& enemy : g.s.enemies) {
+      if (enemy.alive != 0) continue;
+      due += game::find_enemy_kind(enemy.kind)->kill_reward;
+      ++emptied;
+    }
+    const float exp_before = g.s.hero.exp;
+    enemy_update_then_flash(g);
+    EXPECT_EQ(g.s.hero.exp - exp_before, due);
+    EXPECT_EQ(emptied, frame >= 2 && frame <= 13 ? 8 : 0);
+    payments += emptied;
+  }
+  EXPECT_EQ(payments, 12 * 8);
+  EXPECT_EQ(g.s.flash_kill.active, 0);
+}
+
+TEST(TurnEffect, WithNoChargeTheChaseNeverStepsAndItsTimerRunsPast14) {
+  test::GameHarness g;
+  g.s.hero = {.x = 150, .y = 100};
+  g.s.enemies[0] = {.alive = 1, .x = 100, .y = 100};
+  g.s.turn.active = 1;
+  g.s.inventory.turn_charges = 0;
+  for (int frame = 0; frame < 20; ++frame) {
+    if (game::enemy_chase(g.s, g.rt)) game::turn_flee(g.s, g.rt);
+  }
+  EXPECT_EQ(g.s.enemies[0].x, 100);
+  EXPECT_EQ(g.s.frame.enemy_step_timer, 20);
+  // With the turn over the chase waits for an equality it has passed.
+  g.s.turn.active = 0;
+  for (int frame = 0; frame < 100; ++frame) game::enemy_chase(g.s, g.rt);
+  EXPECT_EQ(g.s.enemies[0].x, 100);
+}
+
+TEST(BeastForm, SlotsFilledWhileItLastsTakeTheBeastColumnAndKeepIt) {
+  test::GameHarness g;
+  g.s.hero = {.x = 150, .y = 100};
+  for (auto& enemy : g.s.enemies) enemy = {.alive = 1, .x = 30, .y = 30, .damage = 50, .hp = 50};
+  g.s.beast.active = 1;  // read by the key in the previous frame's poll
+  // Slot k + 1 dies in the middle of frame kills[k] (after the update).
+  const int kills[] = {1, 35999, 36000, 36001};
+  const game::EnemyStats game::EnemyKind::*expected[] = {
+      &game::EnemyKind::beast, &game::EnemyKind::beast, &game::EnemyKind::normal,
+      &game::EnemyKind::normal};
+  for (int frame = 1; frame <= 36002; ++frame) {
+    game::enemy_update(g.s, g.rt);
+    game::enemy_respawn(g.s, g.rt);
+    for (int k = 0; k < 4; ++k) {
+      if (frame == kills[k]) g.s.enemies[k].alive = 0;
+    }
+    game::beast_update(g.s, g.rt);
+  }
+  EXPECT_EQ(g.s.beast.active, 0);
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(kills[k]);
+    const auto& enemy = g.s.enemies[k];
+    const game::EnemyKind& kind = *game::find_enemy_kind(enemy.kind);
+    EXPECT_EQ(enemy.damage, (kind.*expected[k]).damage);
+    EXPECT_EQ(enemy.hp, (kind.*expected[k]).hp);
+  }
+  // Slots already on the field when the form began keep what they had.
+  EXPECT_EQ(g.s.enemies[4].hp, 50);
 }
 
 }  // namespace
