@@ -35,7 +35,9 @@ void frame_head(GameState& s, Runtime& rt) {
   rt.screen_clear();
 }
 
-bool indoors(const GameState& s) { return s.building.inside_building == 1; }
+bool indoors(const GameState& s) {
+  return s.building.inside_building == 1;
+}
 
 }  // namespace
 
