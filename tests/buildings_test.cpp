@@ -233,3 +233,75 @@ TEST_F(Outdoors, AScreenWithoutABuildingLetsNobodyIn) {
 }
 
 }  // namespace
+
+namespace {
+
+struct PixelCase {
+  Number column;
+  Number row;
+  int x;
+  int y;
+  int colour;
+};
+
+std::ostream& operator<<(std::ostream& os, const PixelCase& c) {
+  return os << "screen (" << c.column << "," << c.row << ") pixel (" << c.x << "," << c.y << ")";
+}
+
+class Drawing : public Outdoors, public testing::WithParamInterface<PixelCase> {};
+
+TEST_P(Drawing, PaintsTheBuildingOverTheGround) {
+  const PixelCase c = GetParam();
+  rt.set_color(15, 2);
+  rt.screen_clear();
+  stand(c.column, c.row, 0, 0);
+  game::building_dispatch(s, rt);
+  EXPECT_EQ(pixel(c.x, c.y), c.colour);
+}
+
+constexpr int kGround = 2;
+
+INSTANTIATE_TEST_SUITE_P(Houses, Drawing,
+                         testing::Values(
+                             // a heart house: roof, overhang, walls, door
+                             PixelCase{25, 25, 190, 50, 6}, PixelCase{25, 25, 189, 50, kGround},
+                             PixelCase{25, 25, 187, 53, 6}, PixelCase{25, 25, 186, 53, kGround},
+                             PixelCase{25, 25, 213, 53, 6}, PixelCase{25, 25, 190, 54, 12},
+                             PixelCase{25, 25, 210, 61, 12}, PixelCase{25, 25, 194, 58, 12},
+                             PixelCase{25, 25, 195, 58, 0}, PixelCase{25, 25, 205, 61, 0},
+                             PixelCase{25, 25, 200, 57, 12}, PixelCase{25, 25, 200, 62, kGround},
+                             PixelCase{25, 25, 200, 49, kGround},
+                             // a star temple: amber walls, no cross
+                             PixelCase{99, 49, 200, 55, 43}, PixelCase{99, 49, 200, 47, kGround},
+                             // the church: white walls and the roof cross
+                             PixelCase{50, 2, 200, 55, 15}, PixelCase{50, 2, 200, 50, 15},
+                             PixelCase{50, 2, 200, 44, 15}, PixelCase{50, 2, 200, 43, kGround},
+                             PixelCase{50, 2, 196, 47, 15}, PixelCase{50, 2, 203, 47, 15},
+                             PixelCase{50, 2, 204, 47, kGround}, PixelCase{50, 2, 199, 50, 6},
+                             // a town hall: three battlements, the middle one a row lower
+                             PixelCase{50, 25, 190, 50, 8}, PixelCase{50, 25, 192, 50, 8},
+                             PixelCase{50, 25, 193, 50, kGround},
+                             PixelCase{50, 25, 195, 50, kGround}, PixelCase{50, 25, 195, 51, 8},
+                             PixelCase{50, 25, 199, 52, kGround}, PixelCase{50, 25, 202, 50, 8},
+                             PixelCase{50, 25, 210, 54, 8}, PixelCase{50, 25, 193, 55, 8},
+                             PixelCase{50, 25, 200, 58, 0}, PixelCase{50, 25, 187, 53, kGround},
+                             // the badge hall: red
+                             PixelCase{2, 2, 190, 50, 4}, PixelCase{2, 2, 200, 60, 0},
+                             PixelCase{2, 2, 209, 61, 4},
+                             // no building
+                             PixelCase{51, 25, 200, 55, kGround}));
+
+TEST_F(Outdoors, NothingIsDrawnIndoorsOrFromTheBalloon) {
+  rt.set_color(15, 2);
+  rt.screen_clear();
+  stand(50, 25, 0, 0);
+  s.building.inside_building = 1;
+  game::building_dispatch(s, rt);
+  EXPECT_EQ(pixel(200, 55), 2);
+  s.building.inside_building = 0;
+  s.balloon.riding = 1;
+  game::building_dispatch(s, rt);
+  EXPECT_EQ(pixel(200, 55), 2);
+}
+
+}  // namespace

@@ -256,3 +256,97 @@ TEST_F(Indoors, TheSaveRoomExitRunsTheHallOnTheSamePass) {
 }
 
 }  // namespace
+
+namespace {
+
+struct PixelCase {
+  int x;
+  int y;
+  int colour;
+};
+
+std::ostream& operator<<(std::ostream& os, const PixelCase& c) {
+  return os << "pixel (" << c.x << "," << c.y << ")";
+}
+
+constexpr int kFloor = 3;  // a colour no room uses
+
+class SmallRoomDrawing : public Indoors, public testing::WithParamInterface<PixelCase> {};
+
+TEST_P(SmallRoomDrawing, ShowsPillarsBandAndDoorway) {
+  const PixelCase c = GetParam();
+  rt.set_color(15, kFloor);
+  rt.screen_clear();
+  in_small_room(160, 140);
+  s.building.in_church = 1;
+  game::interior_rooms(s, rt);
+  EXPECT_EQ(pixel(c.x, c.y), c.colour);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walls, SmallRoomDrawing,
+    testing::Values(PixelCase{100, 100, 186}, PixelCase{100, 150, 186}, PixelCase{110, 125, 186},
+                    PixelCase{105, 125, kFloor}, PixelCase{105, 150, 186}, PixelCase{150, 100, 186},
+                    PixelCase{150, 110, 186}, PixelCase{150, 105, kFloor}, PixelCase{210, 100, 186},
+                    PixelCase{220, 150, 186}, PixelCase{221, 150, kFloor}, PixelCase{125, 150, 186},
+                    PixelCase{126, 150, kFloor}, PixelCase{150, 150, kFloor},
+                    PixelCase{185, 150, 186}, PixelCase{184, 150, kFloor},
+                    // the church's guards: grey bodies, brown details
+                    PixelCase{121, 130, 8}, PixelCase{120, 130, kFloor}, PixelCase{125, 132, 8},
+                    PixelCase{120, 132, 6}, PixelCase{121, 134, 6}, PixelCase{122, 134, 6},
+                    PixelCase{123, 133, 6}, PixelCase{124, 133, 8}, PixelCase{123, 134, kFloor},
+                    PixelCase{141, 130, 8}, PixelCase{142, 134, 6}));
+
+class HallDrawing : public Indoors, public testing::WithParamInterface<PixelCase> {};
+
+TEST_P(HallDrawing, ShowsWallsCounterBackDoorAndFigures) {
+  const PixelCase c = GetParam();
+  rt.set_color(15, kFloor);
+  rt.screen_clear();
+  in_hall(150, 140);
+  s.building.in_badge_hall = 1;
+  game::interior_rooms(s, rt);
+  EXPECT_EQ(pixel(c.x, c.y), c.colour);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walls, HallDrawing,
+    testing::Values(PixelCase{50, 140, 8}, PixelCase{250, 140, 8}, PixelCase{150, 100, 8},
+                    PixelCase{70, 105, 8}, PixelCase{55, 110, 8}, PixelCase{230, 110, 8},
+                    PixelCase{240, 120, 8}, PixelCase{240, 110, kFloor}, PixelCase{100, 180, 8},
+                    PixelCase{101, 180, kFloor}, PixelCase{150, 180, kFloor},
+                    PixelCase{200, 180, 8}, PixelCase{250, 180, 8}, PixelCase{251, 140, kFloor},
+                    // the teller in the counter: a green body
+                    PixelCase{61, 102, 10}, PixelCase{65, 103, 10}, PixelCase{60, 104, 6},
+                    PixelCase{62, 106, 6}, PixelCase{64, 105, 10}, PixelCase{64, 106, kFloor},
+                    // the badge hall's guards
+                    PixelCase{121, 150, 8}, PixelCase{151, 150, 8}, PixelCase{152, 154, 6}));
+
+}  // namespace
+
+namespace {
+
+TEST_F(Indoors, TheTellerScreenRunsWithinTheFrameAndTheFrameGoesOn) {
+  in_hall(60, 112);
+  s.hero.health = 100;
+  press("8");
+  EXPECT_EQ(frame(), game::Next::frame_loop);
+  EXPECT_EQ(s.hero.y, 119);
+  EXPECT_TRUE(host.auto_present);
+  EXPECT_EQ(s.building.inside_building, 1);
+  frame();
+  EXPECT_FALSE(host.auto_present);  // the next frame head presents again
+}
+
+TEST_F(Indoors, AFrameWalksOutOfTheHallAndDrawsTheBuildingOverTheRoom) {
+  in_hall(100, 99);
+  s.hero.health = 100;
+  frame();
+  EXPECT_EQ(s.building.inside_building, 0);
+  EXPECT_EQ(s.hero.x, 200);
+  EXPECT_EQ(s.hero.y, 65);
+  EXPECT_EQ(pixel(190, 50), 8);   // the town hall's battlement, on the same page
+  EXPECT_EQ(pixel(150, 100), 8);  // and the hall's top wall below it
+}
+
+}  // namespace

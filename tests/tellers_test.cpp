@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/halls.h"
 #include "game/interiors.h"
 #include "tests/game_harness.h"
+#include "tests/page_text.h"
 
 namespace {
 
@@ -291,6 +295,146 @@ TEST_F(AtCounter, EightLeadsOutOfEveryPartOfTheCounter) {
       EXPECT_EQ(s.building.inside_building, 1);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Keeps the page as it stands whenever the teller pauses after a message.
+class PauseWatchingHost : public platform::HeadlessHost {
+ public:
+  struct Pause {
+    double seconds;
+    platform::Page page;
+  };
+  std::vector<Pause> pauses;
+  const platform::Page* page = nullptr;
+
+  void wait_for_key(platform::KeyQueue& keys, double seconds) override {
+    if (seconds >= 1) pauses.push_back({seconds, *page});
+    HeadlessHost::wait_for_key(keys, seconds);
+  }
+};
+
+struct TellerScreen : testing::Test {
+  PauseWatchingHost host;
+  platform::Runtime rt{host};
+  game::GameState s;
+
+  TellerScreen() {
+    host.page = &rt.page();
+    s.building.inside_building = 1;
+    s.building.interior_kind = 2;
+    s.frame.background_colour = 14;
+  }
+  // Keys typed one by one while the teller waits, "8" last.
+  void visit(Number column, Number row, std::deque<std::string> keys) {
+    s.world.screen_x = column;
+    s.world.screen_y = row;
+    s.hero.x = 74;
+    s.hero.y = 112;
+    keys.push_back("8");
+    host.typed_keys = std::move(keys);
+    game::interior_rooms(s, rt);
+  }
+  std::vector<std::string> rows(const platform::Page& page, int first, int last) const {
+    std::vector<std::string> texts;
+    for (int row = first; row <= last; ++row) texts.push_back(test::row_text(page, row));
+    return texts;
+  }
+};
+
+using Rows = std::vector<std::string>;
+
+TEST_F(TellerScreen, ATownHallsMenuListsItsPrices) {
+  visit(50, 25, {});
+  EXPECT_EQ(rows(rt.page(), 1, 11),
+            (Rows{"Teller: What do you want to do?", "select number", "1 - buy 6 bombs 250$",
+                  "2 - buy cross bmg. 75000$", "3 - buy napalm 6 drops 700$",
+                  "4 - buy magic holy bible 3400$", "5 - learn flash kill 5200 exp",
+                  "6 - learn turn 1200 exp", "7 - learn Beast 9500 exp", "8 - leave counter", ""}));
+}
+
+TEST_F(TellerScreen, TheBadgeHallsMenuAlsoListsTheBalloon) {
+  visit(2, 2, {});
+  EXPECT_EQ(rows(rt.page(), 3, 12),
+            (Rows{"1 - buy 6 bombs 10$", "2 - buy cross bmg. 5000$", "3 - buy napalm 6 drops 100$",
+                  "4 - buy magic holy bible 900$", "5 - learn flash kill 1000 exp",
+                  "6 - learn turn 300 exp", "7 - learn Beast 1500 exp",
+                  "9 - buy hot air balloon 10000$ exp", "8 - leave counter", ""}));
+}
+
+TEST_F(TellerScreen, OffAHallsScreenThePageStaysBlack) {
+  visit(51, 25, {});
+  EXPECT_EQ(rows(rt.page(), 1, 11), Rows(11, ""));
+}
+
+struct MessageCase {
+  Number column;
+  Number row;
+  std::string key;
+  Number money;
+  Number exp;
+  Number bombs;
+  Number napalm;
+  Rows messages;
+};
+
+std::ostream& operator<<(std::ostream& os, const MessageCase& c) {
+  return os << "key " << c.key << " gives \"" << c.messages.front() << "\"";
+}
+
+class Message : public TellerScreen, public testing::WithParamInterface<MessageCase> {};
+
+TEST_P(Message, ShowsBelowTheMenuForAFiveSecondPause) {
+  const MessageCase c = GetParam();
+  s.hero.money = c.money;
+  s.hero.exp = c.exp;
+  s.inventory.bomb_count = c.bombs;
+  s.inventory.napalm_drops = c.napalm;
+  visit(c.column, c.row, {c.key});
+  ASSERT_EQ(host.pauses.size(), 1u);
+  EXPECT_EQ(host.pauses[0].seconds, 5);
+  const int first = c.column == 2 && c.row == 2 ? 12 : 11;
+  Rows expected = c.messages;
+  expected.push_back("");
+  EXPECT_EQ(rows(host.pauses[0].page, first, first + static_cast<int>(c.messages.size())),
+            expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryBranch, Message,
+    testing::Values(
+        MessageCase{50, 25, "1", 0, 0, 0, 0, {"cannot afford that!"}},
+        MessageCase{50, 25, "1", 250, 0, 60, 0, {"you cannot carry more bombs!"}},
+        MessageCase{50, 25, "1", 250, 0, 55, 0, {"got full bombs!"}},
+        MessageCase{50, 25, "1", 250, 0, 54, 0, {"got 6 bombs!"}},
+        MessageCase{50, 25, "2", 74999, 0, 0, 0, {"cannot afford that!"}},
+        MessageCase{50, 25, "2", 75000, 0, 0, 0, {"got cross boomerang!"}},
+        MessageCase{50, 25, "3", 699, 0, 0, 0, {"cannot afford that!"}},
+        MessageCase{50, 25, "3", 700, 0, 0, 180, {"jar is already full!"}},
+        MessageCase{50, 25, "3", 700, 0, 0, 175, {"got full jar!"}},
+        MessageCase{50, 25, "3", 700, 0, 0, 0, {"got 6 drops!"}},
+        MessageCase{50, 25, "4", 3399, 0, 0, 0, {"cannot afford that!"}},
+        MessageCase{50, 25, "4", 3400, 0, 0, 0, {"got magic holy bible!"}},
+        MessageCase{50, 25, "5", 0, 5199, 0, 0, {"not enough skill!"}},
+        MessageCase{50, 25, "5", 0, 5200, 0, 0, {"got cross magic!"}},
+        MessageCase{50, 25, "6", 0, 1199, 0, 0, {"not enough skill!"}},
+        MessageCase{50, 25, "6", 0, 1200, 0, 0, {"got turn magic!"}},
+        MessageCase{50, 25, "7", 0, 9499, 0, 0, {"not enough skill!"}},
+        MessageCase{50, 25, "7", 0, 9500, 0, 0, {"got Beast magic!"}},
+        MessageCase{
+            50, 25, "9", 0, 0, 0, 0, {"got hot air balloon!", "Teller: It is outside, ready!"}},
+        MessageCase{2, 2, "9", 9999, 0, 0, 0, {"cannot afford that!"}},
+        MessageCase{
+            2, 2, "9", 10000, 0, 0, 0, {"got hot air balloon!", "Teller: It is outside, ready!"}},
+        MessageCase{2, 2, "1", 10, 0, 0, 0, {"got 6 bombs!"}}));
+
+TEST_F(TellerScreen, AfterThePauseTheMenuComesBackWithoutTheMessage) {
+  visit(50, 25, {"1"});
+  EXPECT_EQ(test::row_text(rt.page(), 10), "8 - leave counter");
+  EXPECT_EQ(test::row_text(rt.page(), 11), "");
 }
 
 }  // namespace

@@ -274,3 +274,74 @@ TEST_F(InRoom, ThePlantStandsOnlyInASaveRoom) {
 }
 
 }  // namespace
+
+namespace {
+
+struct PixelCase {
+  Number column;
+  Number row;
+  int x;
+  int y;
+  int colour;
+};
+
+std::ostream& operator<<(std::ostream& os, const PixelCase& c) {
+  return os << "screen (" << c.column << "," << c.row << ") pixel (" << c.x << "," << c.y << ")";
+}
+
+constexpr int kFloor = 3;  // a colour no treasure uses
+
+class TreasureDrawing : public InRoom, public testing::WithParamInterface<PixelCase> {};
+
+// The hero stands away from every touch box, so nothing is taken.
+TEST_P(TreasureDrawing, ShowsWhatLiesOnTheScreen) {
+  const PixelCase c = GetParam();
+  rt.set_color(15, kFloor);
+  rt.screen_clear();
+  s.stars[2] = {1, 40, 30};
+  s.building.in_save_room = c.column == 50 && c.row == 25 ? 1 : 0;
+  at(c.column, c.row, 200, 140);
+  pass();
+  EXPECT_EQ(pixel(c.x, c.y), c.colour);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, TreasureDrawing,
+    testing::Values(
+        // the cross
+        PixelCase{50, 2, 190, 105, 15}, PixelCase{50, 2, 190, 111, 15},
+        PixelCase{50, 2, 190, 112, kFloor}, PixelCase{50, 2, 186, 108, 15},
+        PixelCase{50, 2, 193, 108, 15}, PixelCase{50, 2, 194, 108, kFloor},
+        // the diamond
+        PixelCase{50, 2, 160, 105, 4}, PixelCase{50, 2, 152, 113, 4}, PixelCase{50, 2, 160, 121, 4},
+        PixelCase{50, 2, 164, 121, 4}, PixelCase{50, 2, 172, 113, 4}, PixelCase{50, 2, 164, 105, 4},
+        PixelCase{50, 2, 162, 113, kFloor},
+        // the save plant
+        PixelCase{50, 25, 150, 105, 10}, PixelCase{50, 25, 158, 105, 10},
+        PixelCase{50, 25, 154, 112, 10}, PixelCase{50, 25, 154, 120, 10},
+        PixelCase{50, 25, 154, 121, kFloor}, PixelCase{50, 25, 151, 105, kFloor},
+        // the heart, in both houses
+        PixelCase{25, 25, 140, 110, 12}, PixelCase{25, 25, 140, 109, kFloor},
+        PixelCase{25, 25, 142, 109, 12}, PixelCase{25, 25, 149, 124, 12},
+        PixelCase{25, 25, 149, 113, kFloor}, PixelCase{25, 25, 149, 114, 12},
+        PixelCase{25, 25, 158, 115, 12}, PixelCase{25, 25, 158, 116, kFloor},
+        PixelCase{75, 25, 149, 124, 12},
+        // the star
+        PixelCase{40, 30, 150, 110, 43}, PixelCase{40, 30, 150, 115, 43},
+        PixelCase{40, 30, 145, 110, 43}, PixelCase{40, 30, 155, 110, 43},
+        PixelCase{40, 30, 145, 115, 43}, PixelCase{40, 30, 155, 120, 43},
+        PixelCase{40, 30, 145, 120, 43}, PixelCase{40, 30, 150, 120, kFloor},
+        // nothing on another screen
+        PixelCase{41, 30, 150, 115, kFloor}, PixelCase{51, 2, 190, 108, kFloor}));
+
+TEST_F(InRoom, ThePlantIsDrawnAfterTheSaveToo) {
+  rt.set_color(15, kFloor);
+  rt.screen_clear();
+  s.building.in_save_room = 1;
+  s.building.game_saved = 1;
+  at(50, 25, 200, 140);
+  pass();
+  EXPECT_EQ(pixel(154, 120), 10);
+}
+
+}  // namespace
