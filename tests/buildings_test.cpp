@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "tests/game_harness.h"
+#include "tests/screen_pixel.h"
 
 namespace {
 
@@ -236,17 +237,7 @@ TEST_F(Outdoors, AScreenWithoutABuildingLetsNobodyIn) {
 
 namespace {
 
-struct PixelCase {
-  Number column;
-  Number row;
-  int x;
-  int y;
-  int colour;
-};
-
-std::ostream& operator<<(std::ostream& os, const PixelCase& c) {
-  return os << "screen (" << c.column << "," << c.row << ") pixel (" << c.x << "," << c.y << ")";
-}
+using PixelCase = test::ScreenPixel;
 
 class Drawing : public Outdoors, public testing::WithParamInterface<PixelCase> {};
 

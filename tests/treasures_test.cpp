@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/game_harness.h"
+#include "tests/screen_pixel.h"
 
 namespace {
 
@@ -277,17 +278,7 @@ TEST_F(InRoom, ThePlantStandsOnlyInASaveRoom) {
 
 namespace {
 
-struct PixelCase {
-  Number column;
-  Number row;
-  int x;
-  int y;
-  int colour;
-};
-
-std::ostream& operator<<(std::ostream& os, const PixelCase& c) {
-  return os << "screen (" << c.column << "," << c.row << ") pixel (" << c.x << "," << c.y << ")";
-}
+using PixelCase = test::ScreenPixel;
 
 constexpr int kFloor = 3;  // a colour no treasure uses
 
