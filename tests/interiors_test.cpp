@@ -326,12 +326,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-TEST_F(Indoors, TheTellerScreenRunsWithinTheFrameAndTheFrameGoesOn) {
+TEST_F(Indoors, TheTellerReadsItsKeysBeforeTheFramesKeyboardPoll) {
   in_hall(60, 112);
   s.hero.health = 100;
-  press("8");
+  press("8d");
   EXPECT_EQ(frame(), game::Next::frame_loop);
-  EXPECT_EQ(s.hero.y, 119);
+  EXPECT_EQ(s.hero.y, 119);  // "8", read by the teller
+  EXPECT_EQ(s.hero.x, 61);   // "d", read by the keyboard poll after it
   EXPECT_TRUE(host.auto_present);
   EXPECT_EQ(s.building.inside_building, 1);
   frame();
