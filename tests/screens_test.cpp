@@ -193,4 +193,28 @@ TEST(ScreenEdges, ApplyIndoorsBeforeTheRoomsOwnExits) {
   EXPECT_EQ(g.s.building.inside_building, 1);
 }
 
+TEST(ScreenEdges, TheCrossingFrameSkipsTheClockAndTheOldEnemiesLeaveNothing) {
+  test::GameHarness g;
+  outdoors_at(g, 40, 20, 100, 205);
+  for (game::EnemySlot& enemy : g.s.enemies) {
+    enemy.alive = 1;
+    enemy.contact = 1;
+    enemy.kind = 2;
+    enemy.x = 160;
+    enemy.y = 20;
+  }
+  g.s.clock.frames = 300;
+
+  EXPECT_EQ(g.frame(), Next::frame_loop);
+  EXPECT_EQ(g.s.clock.frames, 300);
+  g.frame();
+  EXPECT_EQ(g.s.clock.frames, 301);
+  EXPECT_EQ(g.s.hero.exp, 0);
+  EXPECT_EQ(g.s.world.screen_changed, 0);
+  for (const game::HeartDrop& drop : g.s.heart_drops) {
+    EXPECT_EQ(drop.x, 0);
+    EXPECT_EQ(drop.y, 0);
+  }
+}
+
 }  // namespace
