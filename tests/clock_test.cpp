@@ -180,4 +180,30 @@ TEST(Badge, IsTakenIndoorsOnItsScreenToo) {
   EXPECT_EQ(run.s.badge.taken, 1);
 }
 
+TEST(Badge, IsDrawnAsSixRedRaysFromBelowItsPoint) {
+  test::GameHarness run;
+  run.s.world = {.screen_x = 3, .screen_y = 4};
+  run.s.badge = {.screen_x = 3, .screen_y = 4};
+  game::badge_update(run.s, run.rt);
+  struct Pixel {
+    int x;
+    int y;
+    int colour;
+  };
+  for (const Pixel& p : {Pixel{150, 110, 4}, Pixel{150, 115, 4}, Pixel{145, 110, 4},
+                         Pixel{155, 110, 4}, Pixel{145, 115, 4}, Pixel{155, 120, 4},
+                         Pixel{145, 120, 4}, Pixel{155, 115, 0}, Pixel{150, 120, 0}}) {
+    EXPECT_EQ(run.pixel(p.x, p.y), p.colour) << "at (" << p.x << ", " << p.y << ")";
+  }
+}
+
+TEST(Badge, ATakenBadgeIsNotDrawn) {
+  test::GameHarness run;
+  run.s.world = {.screen_x = 3, .screen_y = 4};
+  run.s.badge = {.screen_x = 3, .screen_y = 4, .taken = 1};
+  game::badge_update(run.s, run.rt);
+  EXPECT_EQ(run.pixel(150, 110), 0);
+  EXPECT_EQ(run.pixel(150, 115), 0);
+}
+
 }  // namespace

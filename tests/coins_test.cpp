@@ -248,4 +248,65 @@ TEST(HeartDrops, EachDropHealsInTurnWithItsOwnRoll) {
   EXPECT_EQ(run.s.hero.health, 1 + roll_of(values[0], 12) + 1 + roll_of(values[1], 12) + 1);
 }
 
+// --- drawing -----------------------------------------------------------------
+
+namespace drawing {
+
+struct PixelCase {
+  int x;
+  int y;
+  int colour;
+};
+
+void expect_pixels(const test::GameHarness& run, std::initializer_list<PixelCase> cases) {
+  for (const PixelCase& p : cases) {
+    EXPECT_EQ(run.pixel(p.x, p.y), p.colour) << "at (" << p.x << ", " << p.y << ")";
+  }
+}
+
+TEST(CoinDrawing, FourVerticalLinesTheMiddleOnesLonger) {
+  test::GameHarness run;
+  run.s.coins[1] = lying_at(100, 50);
+  run.s.coins[0] = {.spawn_roll = 0, .present = 1, .x = 200, .y = 0};
+  run.s.hero.x = 400;
+  game::coin_update(run.s, run.rt);
+  expect_pixels(run, {{100, 50, 44},
+                      {100, 55, 44},
+                      {100, 49, 0},
+                      {100, 56, 0},
+                      {101, 49, 43},
+                      {101, 56, 43},
+                      {101, 57, 0},
+                      {102, 49, 44},
+                      {102, 56, 44},
+                      {103, 50, 44},
+                      {103, 55, 44},
+                      {103, 49, 0},
+                      {104, 52, 0},
+                      // a coin at the top row: its middle columns start off the page
+                      {200, 0, 44},
+                      {201, 0, 43},
+                      {201, 6, 43},
+                      {201, 7, 0}});
+}
+
+TEST(HeartDrawing, ABarWithACrossBarInColour13) {
+  test::GameHarness run;
+  run.s.heart_drops[3] = HeartDrop{.x = 60, .y = 70};
+  run.s.heart_drops[5] = HeartDrop{.x = 0, .y = 90};  // no drop: nothing drawn
+  run.s.hero.x = 400;
+  game::heart_drops(run.s, run.rt);
+  expect_pixels(run, {{60, 70, 13},
+                      {60, 75, 13},
+                      {60, 76, 0},
+                      {58, 72, 13},
+                      {63, 72, 13},
+                      {57, 72, 0},
+                      {64, 72, 0},
+                      {0, 90, 0},
+                      {0, 92, 0}});
+}
+
+}  // namespace drawing
+
 }  // namespace
