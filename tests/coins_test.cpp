@@ -309,4 +309,43 @@ TEST(HeartDrawing, ABarWithACrossBarInColour13) {
 
 }  // namespace drawing
 
+// --- whole frames --------------------------------------------------------------
+
+TEST(CoinFrames, AScreenChangeTakesTheLyingCoinAwayButNotTheHeartDrop) {
+  test::GameHarness run;
+  // Just arrived: the empty enemy slots leave no drops of their own yet.
+  run.s.world = {.screen_x = 40, .screen_y = 5, .screen_changed = 1};
+  run.s.hero = {.x = 355, .y = 100, .facing = 4, .health = 50};
+  run.s.coins[0] = lying_at(100, 150);
+  run.s.heart_drops[2] = HeartDrop{.x = 60, .y = 70};
+
+  EXPECT_EQ(run.frame(), game::Next::frame_loop);
+  EXPECT_EQ(run.s.world.screen_x, 41);
+  EXPECT_EQ(run.s.coins[0].present, 0);
+  EXPECT_EQ(run.s.coins[0].spawn_roll, 1);
+
+  run.frame();
+  EXPECT_EQ(run.s.heart_drops[2].x, 60);
+  EXPECT_EQ(run.pixel(60, 70), 13) << "drawn at the same place on the new screen";
+  EXPECT_EQ(run.pixel(100, 150), 0) << "no coin";
+}
+
+TEST(CoinFrames, IndoorsNoCoinOutlastsItsFrame) {
+  test::GameHarness run;
+  run.s.world = {.screen_x = 50, .screen_y = 25};
+  run.s.building = {.inside_building = 1, .interior_kind = 2};
+  run.s.frame.background_colour = 14;
+  run.s.hero = {.x = 100, .y = 100, .facing = 2, .health = 100};
+  run.s.coins[0] = lying_at(200, 150);
+  run.s.heart_drops[0] = HeartDrop{.x = 100, .y = 100};
+
+  run.frame();
+
+  EXPECT_EQ(run.s.coins[0].present, 0);
+  EXPECT_EQ(run.s.coins[0].spawn_roll, 1);
+  EXPECT_EQ(run.pixel(201, 150), 43) << "drawn on its one frame";
+  EXPECT_EQ(run.s.heart_drops[0].x, 0) << "a drop is taken indoors too";
+  EXPECT_GT(run.s.hero.health, 100);
+}
+
 }  // namespace
