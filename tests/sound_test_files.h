@@ -13,10 +13,16 @@ namespace platform::audio {
 
 class ScratchFolder {
  public:
+  // In memory when the system offers it (/dev/shm): the disk audio driver
+  // writes tens of megabytes a second.
   ScratchFolder() {
     static std::atomic<int> counter{0};
-    root_ = std::filesystem::temp_directory_path() /
-            ("sound_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    const std::filesystem::path shared_memory = "/dev/shm";
+    std::error_code ignored;
+    const std::filesystem::path base = std::filesystem::is_directory(shared_memory, ignored)
+                                           ? shared_memory
+                                           : std::filesystem::temp_directory_path();
+    root_ = base / ("sound_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
     std::filesystem::create_directories(root_);
   }
   ~ScratchFolder() {

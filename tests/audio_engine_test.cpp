@@ -1,0 +1,232 @@
+// The engine end to end: SDL's disk audio driver stands in for a sound card
+// and writes what the device played to a file, which the tests read back.
+#include "platform/audio/audio_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/audio/sound_decoder.h"
+#include "tests/sound_test_files.h"
+
+namespace platform {
+namespace {
+
+using audio::DecodedSound;
+using audio::ScratchFolder;
+
+constexpr std::size_t kDeviceRate = 44100;
+constexpr std::size_t kFrameBytes = 4;  // 16-bit stereo
+// How far behind the device the file may be when its size is read: the
+// stdio buffer and the buffer being played, plus the buffer the command
+// waits for.
+constexpr std::size_t kSlack = 4096;
+
+// Points SDL's audio at the disk driver, writing to a file of this test's
+// own so that tests running side by side never share one. A 1 ms pause per
+// buffer makes the device run about twenty times faster than real time
+// without keeping a core busy.
+class DiskDevice {
+ public:
+  DiskDevice(const std::string& driver, const std::string& output) : output_(output) {
+    setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "1", 1);
+  }
+  ~DiskDevice() {
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    unsetenv("SDL_DISKAUDIODELAY");
+  }
+  DiskDevice(const DiskDevice&) = delete;
+  DiskDevice& operator=(const DiskDevice&) = delete;
+
+  std::size_t frames_written() const {
+    std::error_code missing;
+    const auto bytes = std::filesystem::file_size(output_, missing);
+    return missing ? 0 : bytes / kFrameBytes;
+  }
+
+  void wait_for_frames(std::size_t frames) const {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (frames_written() < frames) {
+      ASSERT_LT(std::chrono::steady_clock::now(), give_up) << "the device stopped writing";
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
+  // The left channel written, after checking that both channels agree (the
+  // game's sounds are mono).
+  std::vector<int> written_left() const {
+    std::ifstream in(output_, std::ios::binary);
+    std::vector<std::int16_t> samples(std::filesystem::file_size(output_) / sizeof(std::int16_t));
+    in.read(reinterpret_cast<char*>(samples.data()),
+            static_cast<std::streamsize>(samples.size() * sizeof(std::int16_t)));
+    std::vector<int> left;
+    for (std::size_t i = 0; i + 1 < samples.size(); i += 2) {
+      EXPECT_EQ(samples[i], samples[i + 1]) << "frame " << i / 2;
+      left.push_back(samples[i]);
+    }
+    return left;
+  }
+
+ private:
+  std::string output_;
+};
+
+std::string asset_path(const char* name) {
+  return std::string(GAME_ASSETS_DIR) + "/" + name;
+}
+
+DecodedSound asset(const char* name) {
+  auto sound = audio::decode_sound_file(asset_path(name));
+  EXPECT_TRUE(sound.has_value());
+  EXPECT_EQ(sound->rate, static_cast<int>(kDeviceRate));
+  return sound.value_or(DecodedSound{});
+}
+
+// Where `sound` starts in `written`: lines up the first non-zero samples.
+std::optional<std::size_t> onset(const std::vector<int>& written, const DecodedSound& sound) {
+  const auto first_in = [](const auto& values) {
+    return std::find_if(values.begin(), values.end(), [](int v) { return v != 0; }) -
+           values.begin();
+  };
+  const std::ptrdiff_t lead = first_in(sound.samples);
+  const std::ptrdiff_t at = first_in(written);
+  if (at == static_cast<std::ptrdiff_t>(written.size()) || at < lead) return std::nullopt;
+  return static_cast<std::size_t>(at - lead);
+}
+
+// `count` frames of `written` from `from` against the sound from its start,
+// wrapping round as a loop does.
+void expect_sound_at(const std::vector<int>& written, std::size_t from, const DecodedSound& sound,
+                     std::size_t count) {
+  ASSERT_LE(from + count, written.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    ASSERT_EQ(written[from + i], sound.samples[i % sound.frames()]) << "frame " << from + i;
+  }
+}
+
+void expect_silent_from(const std::vector<int>& written, std::size_t from) {
+  for (std::size_t i = from; i < written.size(); ++i) ASSERT_EQ(written[i], 0) << "frame " << i;
+}
+
+TEST(AudioEngine, DeviceWritesAPlayedSoundWhereItWasPlayed) {
+  ScratchFolder folder;
+  DiskDevice device("disk", folder.path("out.raw"));
+  const DecodedSound jab = asset("jab.ogg");
+  std::size_t played_at = 0;
+  {
+    AudioEngine engine;
+    ASSERT_TRUE(engine.has_device());
+    const AudioEngine::Handle handle = engine.open(asset_path("jab.ogg"));
+    ASSERT_NE(handle, 0);
+    device.wait_for_frames(kDeviceRate / 10);
+    played_at = device.frames_written();
+    engine.play(handle);
+    device.wait_for_frames(played_at + jab.frames() + kDeviceRate / 2);
+  }
+  const auto written = device.written_left();
+  const auto start = onset(written, jab);
+  ASSERT_TRUE(start.has_value());
+  EXPECT_GE(*start, played_at);
+  EXPECT_LE(*start, played_at + kSlack);
+  expect_sound_at(written, *start, jab, jab.frames());
+  expect_silent_from(written, *start + jab.frames());
+}
+
+TEST(AudioEngine, DeviceWritesALoopSeamlesslyUntilItStops) {
+  ScratchFolder folder;
+  DiskDevice device("disk", folder.path("out.raw"));
+  const DecodedSound star = asset("star.ogg");
+  std::size_t looped_at = 0;
+  std::size_t stopped_at = 0;
+  {
+    AudioEngine engine;
+    const AudioEngine::Handle handle = engine.open(asset_path("star.ogg"));
+    looped_at = device.frames_written();
+    engine.loop(handle);
+    device.wait_for_frames(looped_at + 3 * star.frames() + kSlack);
+    stopped_at = device.frames_written();
+    engine.stop(handle);
+    device.wait_for_frames(stopped_at + kDeviceRate / 2);
+    engine.shutdown();
+  }
+  const auto written = device.written_left();
+  const auto start = onset(written, star);
+  ASSERT_TRUE(start.has_value());
+  EXPECT_GE(*start, looped_at);
+  EXPECT_LE(*start, looped_at + kSlack);
+  ASSERT_GT(stopped_at, *start + 3 * star.frames());
+  expect_sound_at(written, *start, star, stopped_at - *start);
+  expect_silent_from(written, stopped_at + kSlack);
+}
+
+TEST(AudioEngine, DeviceWritesEveryStreamedFilePlay) {
+  ScratchFolder folder;
+  DiskDevice device("disk", folder.path("out.raw"));
+  const DecodedSound hit = asset("hit.ogg");
+  {
+    AudioEngine engine;
+    const std::size_t played_at = device.frames_written();
+    engine.play_file(asset_path("hit.ogg"));
+    engine.play_file(asset_path("hit.ogg"));
+    engine.play_file(folder.path("missing.ogg"));
+    // The streaming thread starts the plays a moment later, however long
+    // that is in device time.
+    device.wait_for_frames(played_at + 20 * kDeviceRate);
+  }
+  const auto written = device.written_left();
+  const auto start = onset(written, hit);
+  ASSERT_TRUE(start.has_value());
+  // Taking the first play away leaves the second, which may start with the
+  // first or a little later, depending on when the streaming thread woke.
+  std::vector<int> rest = written;
+  for (std::size_t i = 0; i < hit.frames(); ++i) rest[*start + i] -= hit.samples[i];
+  const auto second = onset(rest, hit);
+  ASSERT_TRUE(second.has_value()) << "a second play";
+  expect_sound_at(rest, *second, hit, hit.frames());
+  expect_silent_from(rest, *second + hit.frames());
+}
+
+TEST(AudioEngine, WithoutADeviceEveryCallIsAcceptedSilently) {
+  ScratchFolder folder;
+  DiskDevice device("no such driver", folder.path("out.raw"));
+  AudioEngine engine;
+  EXPECT_FALSE(engine.has_device());
+  const AudioEngine::Handle handle = engine.open(asset_path("fuse.ogg"));
+  EXPECT_NE(handle, 0);
+  EXPECT_EQ(engine.open(folder.path("missing.ogg")), 0);
+  for (AudioEngine::Handle h : {handle, 0}) {
+    engine.play(h);
+    engine.loop(h);
+    engine.stop(h);
+  }
+  engine.play_file(asset_path("star.ogg"));
+  engine.shutdown();
+}
+
+TEST(AudioEngine, AfterShutdownCallsDoNothing) {
+  ScratchFolder folder;
+  DiskDevice device("disk", folder.path("out.raw"));
+  AudioEngine engine;
+  const AudioEngine::Handle handle = engine.open(asset_path("jab.ogg"));
+  engine.shutdown();
+  EXPECT_FALSE(engine.has_device());
+  engine.play(handle);
+  engine.play_file(asset_path("jab.ogg"));
+  EXPECT_EQ(engine.open(asset_path("jab.ogg")), 0);
+  engine.shutdown();
+  expect_silent_from(device.written_left(), 0);
+}
+
+}  // namespace
+}  // namespace platform
