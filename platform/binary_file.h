@@ -29,8 +29,11 @@ class BinaryFile {
   const std::vector<std::uint8_t>& contents() const { return contents_; }
 
  private:
+  bool write_durably();
+
   std::string path_;
   std::vector<std::uint8_t> contents_;
+  unsigned mode_ = 0644;  // the file's permissions, kept by the replacement
   bool open_ = false;
   bool dirty_ = false;
   std::string last_error_;

@@ -1,0 +1,181 @@
+#include "platform/binary_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/headless_host.h"
+#include "platform/runtime.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+namespace fs = std::filesystem;
+
+Bytes read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void write_file(const std::string& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+Bytes little_endian(float value) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, 4);
+  return {std::uint8_t(bits), std::uint8_t(bits >> 8), std::uint8_t(bits >> 16),
+          std::uint8_t(bits >> 24)};
+}
+
+class BinaryFileTest : public ::testing::Test {
+ protected:
+  platform::HeadlessHost host;  // for its scratch folder
+  std::string path = host.folder() + "/save.dat";
+};
+
+TEST_F(BinaryFileTest, AnAbsentFileIsCreatedEmptyAndStays) {
+  platform::BinaryFile file;
+  ASSERT_TRUE(file.open(path));
+  EXPECT_TRUE(fs::exists(path)) << "created at open, before any close";
+  EXPECT_EQ(file.get(4), 0.0f);
+  EXPECT_TRUE(file.close());
+  EXPECT_TRUE(fs::exists(path));
+  EXPECT_EQ(fs::file_size(path), 0u);
+}
+
+TEST_F(BinaryFileTest, ReadsPastTheEndGiveZeroBytes) {
+  write_file(path, {0x11, 0x22, 0x33, 0x44, 0x00, 0x00, 0x80, 0x3F});
+  platform::BinaryFile file;
+  ASSERT_TRUE(file.open(path));
+  EXPECT_EQ(file.get(5), 1.0f);
+  const float straddling = file.get(7);  // 80 3F 00 00
+  EXPECT_EQ(little_endian(straddling), (Bytes{0x80, 0x3F, 0, 0}));
+  EXPECT_EQ(file.get(9), 0.0f);
+  EXPECT_EQ(file.get(100000), 0.0f);
+  EXPECT_TRUE(file.close());
+  EXPECT_EQ(fs::file_size(path), 8u) << "reading never changes the file";
+}
+
+TEST_F(BinaryFileTest, WritesPastTheEndExtendTheFileWithZeros) {
+  platform::BinaryFile file;
+  ASSERT_TRUE(file.open(path));
+  file.put(4, 1.0f);
+  file.put(204, -2.5f);
+  EXPECT_EQ(file.get(204), -2.5f) << "a write is read back before the close";
+  ASSERT_TRUE(file.close());
+
+  Bytes expected(207, 0);
+  const Bytes one = little_endian(1.0f), last = little_endian(-2.5f);
+  std::copy(one.begin(), one.end(), expected.begin() + 3);
+  std::copy(last.begin(), last.end(), expected.begin() + 203);
+  EXPECT_EQ(read_file(path), expected);
+}
+
+TEST_F(BinaryFileTest, ALongerFileKeepsItsOtherBytes) {
+  Bytes original(300);
+  for (std::size_t i = 0; i < original.size(); ++i) original[i] = std::uint8_t(i * 7 + 1);
+  write_file(path, original);
+
+  platform::BinaryFile file;
+  ASSERT_TRUE(file.open(path));
+  EXPECT_TRUE(file.close());
+  EXPECT_EQ(read_file(path), original) << "opening never truncates";
+
+  ASSERT_TRUE(file.open(path));
+  file.put(10, 3.0f);
+  ASSERT_TRUE(file.close());
+  Bytes expected = original;
+  const Bytes three = little_endian(3.0f);
+  std::copy(three.begin(), three.end(), expected.begin() + 9);
+  EXPECT_EQ(read_file(path), expected);
+}
+
+TEST_F(BinaryFileTest, FailuresReachTheRunTimeErrorDialog) {
+  platform::Runtime rt(host);
+  rt.file_open("no such folder/save.dat");
+  ASSERT_EQ(host.errors.size(), 1u);
+  EXPECT_EQ(host.errors[0].number, 1);
+  EXPECT_EQ(rt.file_get(4), 0.0f);
+  rt.file_close();
+
+  rt.file_open("save.dat");
+  rt.file_put(4, 1.0f);
+  fs::remove_all(host.folder());  // nowhere left to write the new contents
+  rt.file_close();
+  ASSERT_EQ(host.errors.size(), 2u);
+  EXPECT_EQ(host.errors[1].number, 2);
+}
+
+// The save file's 49 values, all set to one generation number.
+bool is_saved_position(int position) {
+  return position != 172 && position != 180;
+}
+
+Bytes contents_of_generation(float generation) {
+  Bytes bytes(207, 0);
+  const Bytes value = little_endian(generation);
+  for (int position = 4; position <= 204; position += 4) {
+    if (is_saved_position(position))
+      std::copy(value.begin(), value.end(), bytes.begin() + position - 1);
+  }
+  return bytes;
+}
+
+void save_generation(const std::string& path, float generation) {
+  platform::BinaryFile file;
+  if (!file.open(path)) _exit(2);
+  for (int position = 4; position <= 204; position += 4) {
+    if (is_saved_position(position)) file.put(position, generation);
+  }
+  if (!file.close()) _exit(3);
+}
+
+// The generation the file holds, or -1 when it is not wholly one generation.
+float generation_held(const Bytes& bytes) {
+  if (bytes.size() != 207) return -1;
+  float generation = 0;
+  std::memcpy(&generation, &bytes[3], 4);
+  return bytes == contents_of_generation(generation) ? generation : -1;
+}
+
+TEST_F(BinaryFileTest, AKilledSaveLeavesTheOldOrTheNewContents) {
+  save_generation(path, 1);
+  float last_seen = 1;
+  std::mt19937 random(20240611);
+  // A save takes from well under a millisecond (no real flush) to some 15 ms
+  // (a flush to a virtual disk); the moments cover several saves either way.
+  std::uniform_int_distribution<int> moment_us(0, 25000);
+  for (int round = 0; round < 120; ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (float generation = last_seen + 1;; ++generation) save_generation(path, generation);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(moment_us(random)));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child failed by itself";
+
+    const float held = generation_held(read_file(path));
+    ASSERT_GE(held, last_seen) << "round " << round << ": a mixed or an older file";
+    last_seen = held;
+  }
+  EXPECT_GT(last_seen, 10) << "the children should have finished many saves";
+}
+
+}  // namespace
