@@ -15,10 +15,6 @@ struct RuntimeError {
 constexpr RuntimeError kFileOpenFailed{1, "The file could not be opened"};
 constexpr RuntimeError kFileWriteFailed{2, "The file could not be written"};
 
-// Empty key queries in a row, with no present between them, after which a
-// loop is taken to be waiting for a key rather than running frames. Far above
-// the 8000 queries of one frame's keyboard poll.
-constexpr std::uint32_t kIdleQueryThreshold = 100000;
 constexpr double kIdleWaitSeconds = 0.001;
 
 // The seconds timer ticks about 18.2 times a second.
@@ -29,7 +25,9 @@ constexpr char kBackspace = '\b';
 
 }  // namespace
 
-Runtime::Runtime(Host& host) : host_(host) { page_.reset(); }
+Runtime::Runtime(Host& host) : host_(host) {
+  page_.reset();
+}
 
 void Runtime::screen_mode() {
   checkpoint();
@@ -108,8 +106,7 @@ void Runtime::auto_display_on() {
   host_.auto_present_on(page_);
 }
 
-std::string Runtime::inkey() {
-  checkpoint();
+std::string Runtime::take_key_or_wait() {
   std::string key;
   if (keys_.pop(key)) {
     empty_queries_ = 0;
@@ -214,6 +211,8 @@ void Runtime::sound_play_file(const std::string& file_name) {
   host_.sound_play_file(file_name);
 }
 
-void Runtime::program_end() { throw ProgramEnded{}; }
+void Runtime::program_end() {
+  throw ProgramEnded{};
+}
 
 }  // namespace platform

@@ -97,7 +97,15 @@ class Runtime {
   // The oldest queued key ("" when none waits). Never blocks for long: after
   // a long run of empty queries with no present between them it may wait up
   // to a millisecond for a key, so that key-only loops do not spin a core.
-  std::string inkey();
+  // The empty case is inline: the keyboard poll makes 8000 queries a frame.
+  std::string inkey() {
+    checkpoint();
+    if (keys_.empty() && empty_queries_ < kIdleQueryThreshold) {
+      ++empty_queries_;
+      return {};
+    }
+    return take_key_or_wait();
+  }
   // Prints "? ", echoes and edits what is typed until Enter; returns it.
   std::string input_line();
   // Waits up to `seconds`, ended early by a key press, which stays queued.
@@ -132,6 +140,13 @@ class Runtime {
 
  private:
   void report(int number, std::string_view description);
+  // inkey() past its empty fast path: a queued key, or a brief idle wait.
+  std::string take_key_or_wait();
+
+  // Empty key queries in a row, with no present between them, after which a
+  // loop is taken to be waiting for a key rather than running frames. Far
+  // above the 8000 queries of one frame's keyboard poll.
+  static constexpr std::uint32_t kIdleQueryThreshold = 100000;
 
   Host& host_;
   Page page_;
