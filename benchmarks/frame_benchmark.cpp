@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "benchmarks/busy_scene.h"
+#include "game/keyboard_poll.h"
 #include "platform/headless_host.h"
 
 namespace {
@@ -42,6 +43,20 @@ void BM_EmptyKeyQueries(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_EmptyKeyQueries);
+
+// The game's keyboard poll with nothing typed: the same queries, each stored
+// in the state and matched against the keys of play, and the pass count.
+void BM_KeyboardPoll(benchmark::State& state) {
+  Game g;
+  game::GameState s = bench::busy_outdoor_scene();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(game::input_poll(s, g.rt));
+    state.PauseTiming();
+    g.rt.display_frame();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_KeyboardPoll);
 
 // Baseline of the frame: what every frame costs whatever the scene holds, the
 // frame head, a poll of empty key queries and the page's conversion to RGBA.

@@ -6,7 +6,7 @@ namespace game {
 
 namespace {
 
-constexpr Number kPassesPerFrame = 8000;
+constexpr int kPassesPerFrame = 8000;
 
 struct Offset {
   Number dx;
@@ -133,13 +133,21 @@ KeyResult apply_key(GameState& s, const std::string& key) {
 }  // namespace
 
 Next input_poll(GameState& s, Runtime& rt) {
+  // The passes are counted in a local whole number, kept in a register across
+  // the key queries and stored back whenever the poll is left. Counting in the
+  // state's field puts a load, a float add and a store in a chain on every
+  // pass, which made the poll half again as slow.
+  int passes = static_cast<int>(s.frame.input_poll_counter);
   for (;;) {
     s.frame.key_input = rt.inkey();
     // The map opens at once; the pass that read "f" is not counted, so the
     // next frame's poll only runs the passes still missing.
-    if (apply_key(s, s.frame.key_input) == KeyResult::open_map) return Next::world_map;
-    s.frame.input_poll_counter = s.frame.input_poll_counter + 1;
-    if (s.frame.input_poll_counter == kPassesPerFrame) {
+    if (apply_key(s, s.frame.key_input) == KeyResult::open_map) {
+      s.frame.input_poll_counter = static_cast<Number>(passes);
+      return Next::world_map;
+    }
+    ++passes;
+    if (passes == kPassesPerFrame) {
       s.frame.input_poll_counter = 0;
       return Next::frame_loop;
     }
