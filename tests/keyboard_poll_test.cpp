@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "allocation_count.h"
 #include "game_harness.h"
 
 namespace {
@@ -271,6 +272,29 @@ TEST(KeyboardPoll, FOpensTheMapAtOnceWithoutCountingItsPass) {
   EXPECT_EQ(g.s.hero.x, 110);
   EXPECT_EQ(g.rt.keys().size(), 4);
   EXPECT_EQ(g.s.frame.input_poll_counter, 0);
+}
+
+// The poll runs 8000 times a frame: whatever it reads, it must not allocate.
+TEST(KeyboardPoll, NeverAllocates) {
+  if (!test::allocations_counted()) GTEST_SKIP() << "allocations are not counted in this build";
+  test::GameHarness g;
+  standing_hero(g.s);
+  g.s.inventory = {.bomb_count = 9,
+                   .napalm_drops = 9,
+                   .flash_kill_charges = 9,
+                   .turn_charges = 9,
+                   .beast_charges = 9,
+                   .has_boomerang = 1};
+  g.rt.keys().push("\xff\x48");  // a key without a character
+  g.press("adwxcvrjlskeA1");
+  int allocations = 0;
+  for (int frame = 0; frame < 3; ++frame) {
+    const test::AllocationCount count;
+    EXPECT_EQ(game::input_poll(g.s, g.rt), Next::frame_loop);
+    allocations += count.made();
+  }
+  EXPECT_EQ(allocations, 0);
+  EXPECT_EQ(g.rt.keys().size(), 0);
 }
 
 }  // namespace
