@@ -151,10 +151,10 @@ TEST_P(Guards, TurnAwayAHeroWithoutTheItemAndTakeItBackWhenHeStepsAway) {
 
 INSTANTIATE_TEST_SUITE_P(
     ChurchAndBadgeHall, Guards,
-    testing::Values(GuardCase{50, 2, &Inventory::has_bible, 0, game::kNoBookRefusal},
-                    GuardCase{50, 2, &Inventory::has_bible, 2, game::kNoBookRefusal},
-                    GuardCase{2, 2, &Inventory::has_badge, 0, game::kNoBadgeRefusal},
-                    GuardCase{2, 2, &Inventory::has_badge, 2, game::kNoBadgeRefusal}));
+    testing::Values(GuardCase{50, 2, &Inventory::has_bible, 0, "Guards: You do not have the book!"},
+                    GuardCase{50, 2, &Inventory::has_bible, 2, "Guards: You do not have the book!"},
+                    GuardCase{2, 2, &Inventory::has_badge, 0, "Guards: You do not have a badge!"},
+                    GuardCase{2, 2, &Inventory::has_badge, 2, "Guards: You do not have a badge!"}));
 
 TEST_F(Outdoors, EnteringWithTheItemClearsTheOtherGuardsRefusal) {
   s.status.guard_message = game::kNoBadgeRefusal;

@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "game/halls.h"
 #include "game/interiors.h"
 #include "tests/game_harness.h"
 #include "tests/page_text.h"
@@ -179,20 +178,62 @@ INSTANTIATE_TEST_SUITE_P(
                     StockCase{50, 49, '3', kNapalm, 179, 450, 180, 225},
                     StockCase{87, 25, '3', kNapalm, 176, 200, 180, 100}));
 
-TEST_F(AtCounter, EveryTellerOffersItsOwnPrices) {
-  for (const game::Hall& hall : game::kHalls) {
-    SCOPED_TRACE(testing::Message() << "hall " << hall.save_point_id);
-    on_screen(static_cast<Number>(hall.screen_x), static_cast<Number>(hall.screen_y));
-    visit("");
-    EXPECT_EQ(s.shop.price_bombs, hall.prices.bombs);
-    EXPECT_EQ(s.shop.price_boomerang, hall.prices.boomerang);
-    EXPECT_EQ(s.shop.price_napalm, hall.prices.napalm);
-    EXPECT_EQ(s.shop.price_bible, hall.prices.bible);
-    EXPECT_EQ(s.shop.exp_needed_flash_kill, hall.prices.flash_kill);
-    EXPECT_EQ(s.shop.exp_needed_turn, hall.prices.turn);
-    EXPECT_EQ(s.shop.exp_needed_beast, hall.prices.beast);
-  }
+// Each teller's price list, written out here rather than read from the
+// game's own table, so that a mistyped price fails.
+struct PriceListCase {
+  Number column;
+  Number row;
+  Number bombs;
+  Number boomerang;
+  Number napalm;
+  Number bible;
+  Number flash_kill;
+  Number turn;
+  Number beast;
+};
+
+std::ostream& operator<<(std::ostream& os, const PriceListCase& c) {
+  return os << "teller at (" << c.column << "," << c.row << ")";
 }
+
+class PriceList : public AtCounter, public testing::WithParamInterface<PriceListCase> {};
+
+TEST_P(PriceList, IsTheOfferOfTheTellerOnTheScreen) {
+  const PriceListCase c = GetParam();
+  on_screen(c.column, c.row);
+  visit("");
+  EXPECT_EQ(s.shop.price_bombs, c.bombs);
+  EXPECT_EQ(s.shop.price_boomerang, c.boomerang);
+  EXPECT_EQ(s.shop.price_napalm, c.napalm);
+  EXPECT_EQ(s.shop.price_bible, c.bible);
+  EXPECT_EQ(s.shop.exp_needed_flash_kill, c.flash_kill);
+  EXPECT_EQ(s.shop.exp_needed_turn, c.turn);
+  EXPECT_EQ(s.shop.exp_needed_beast, c.beast);
+}
+
+TEST_P(PriceList, IsPrintedInTheMenu) {
+  const PriceListCase c = GetParam();
+  on_screen(c.column, c.row);
+  visit("");
+  const auto whole = [](Number n) { return std::to_string(static_cast<long>(n)); };
+  EXPECT_EQ(test::row_text(rt.page(), 3), "1 - buy 6 bombs " + whole(c.bombs) + "$");
+  EXPECT_EQ(test::row_text(rt.page(), 4), "2 - buy cross bmg. " + whole(c.boomerang) + "$");
+  EXPECT_EQ(test::row_text(rt.page(), 5), "3 - buy napalm 6 drops " + whole(c.napalm) + "$");
+  EXPECT_EQ(test::row_text(rt.page(), 6), "4 - buy magic holy bible " + whole(c.bible) + "$");
+  EXPECT_EQ(test::row_text(rt.page(), 7), "5 - learn flash kill " + whole(c.flash_kill) + " exp");
+  EXPECT_EQ(test::row_text(rt.page(), 8), "6 - learn turn " + whole(c.turn) + " exp");
+  EXPECT_EQ(test::row_text(rt.page(), 9), "7 - learn Beast " + whole(c.beast) + " exp");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryTeller, PriceList,
+    testing::Values(PriceListCase{50, 25, 250, 75000, 700, 3400, 5200, 1200, 9500},
+                    PriceListCase{2, 25, 50, 9000, 300, 2400, 3500, 3500, 10000},
+                    PriceListCase{50, 37, 450, 55000, 900, 6400, 4200, 400, 9500},
+                    PriceListCase{50, 49, 250, 35000, 450, 9500, 3000, 3200, 2000},
+                    PriceListCase{87, 25, 25, 35000, 200, 5800, 7200, 4000, 4500},
+                    PriceListCase{12, 25, 300, 30000, 600, 2800, 3000, 3000, 3000},
+                    PriceListCase{2, 2, 10, 5000, 100, 900, 1000, 300, 1500}));
 
 TEST_F(AtCounter, TheBalloonCostsNothingUntilTheBadgeHallsTellerNamesItsPrice) {
   s.balloon = {0, 0, 0, 0, 0};
