@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/clock.h"
+#include "game/tellers.h"
 #include "game/world_map.h"
 #include "tests/game_harness.h"
 
@@ -434,6 +435,12 @@ TEST_P(OddLoadedValue, NeitherCrashesNorHangsThePlay) {
   frames(3);
   host.typed_keys = {"\r"};
   game::world_map(s, rt);
+  // The badge hall's teller, which prints money and experience.
+  s.world = {.screen_x = 2, .screen_y = 2};
+  s.building = {.inside_building = 1, .interior_kind = 2, .in_badge_hall = 1};
+  s.hero.y = 120;
+  host.typed_keys = {"1", "9", "8"};
+  game::shop_menu(s, rt);
   SUCCEED();
 }
 
