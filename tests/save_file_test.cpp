@@ -12,6 +12,7 @@
 #include <limits>
 #include <vector>
 
+#include "game/balloon.h"
 #include "game/clock.h"
 #include "game/tellers.h"
 #include "game/world_map.h"
@@ -365,6 +366,71 @@ TEST_P(LoadedBadge, LiesOnTheSameScreenInEveryRunUnlessItWasTaken) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoadedBadge,
                          ::testing::Values(LoadedBadgeCase{0, true}, LoadedBadgeCase{1, false}));
+
+// --- whole runs --------------------------------------------------------------
+
+TEST(LoadGame, WithNoFileTheTitlesTwoStartsANewGame) {
+  SaveRun run;
+  run.host.typed_keys = {"2"};
+  run.host.close_after_presents = 2;
+
+  EXPECT_THROW(game::run_game(run.s, run.rt), platform::ProgramEnded);
+
+  EXPECT_TRUE(run.file_exists());
+  EXPECT_EQ(run.read_file().size(), 0u);
+  EXPECT_EQ(run.s.world.screen_x, 50);
+  EXPECT_EQ(run.s.world.screen_y, 25);
+  EXPECT_EQ(run.s.hero.health, 100);
+  EXPECT_EQ(run.s.stars[0].present, 1);
+}
+
+TEST(SaveFile, SavedAtThePlantAndLoadedInTheNextRun) {
+  SaveRun first;
+  first.s.world = {.screen_x = 12, .screen_y = 25};
+  first.s.building = {.inside_building = 1, .interior_kind = 1, .in_save_room = 1};
+  first.s.frame.background_colour = 14;
+  first.s.hero = {.x = 154, .y = 110, .facing = 2, .health = 77, .exp = 5000, .money = 321};
+  first.s.inventory.has_balloon = 1;
+  first.s.clock = {.frames = 10, .hour = 20};
+  first.frame();
+  ASSERT_EQ(first.s.building.save_point_id, 3);
+
+  SaveRun next;
+  std::filesystem::copy_file(first.path(), next.path());
+  next.host.typed_keys = {"2"};
+  next.host.close_after_presents = 2;
+  EXPECT_THROW(game::run_game(next.s, next.rt), platform::ProgramEnded);
+
+  EXPECT_EQ(next.s.world.screen_x, 12);
+  EXPECT_EQ(next.s.world.screen_y, 25);
+  EXPECT_EQ(next.s.building.in_save_room, 1);
+  EXPECT_EQ(next.s.building.game_saved, 0);
+  EXPECT_EQ(next.s.hero.health, 77);
+  EXPECT_EQ(next.s.hero.exp, 5000);
+  EXPECT_EQ(next.s.hero.money, 321);
+  EXPECT_EQ(next.s.inventory.has_balloon, 1);
+  EXPECT_EQ(next.s.clock.hour, 20);
+  EXPECT_EQ(next.s.hero.facing, 0);
+}
+
+TEST(LoadGame, TheBalloonOfALoadedGameIsBoardedOnScreenZeroZero) {
+  SaveRun run;
+  std::vector<float> values(kFieldCount, 0.0f);
+  values[kSavePointIndex] = 2;
+  values[kHasBalloonIndex] = 1;
+  run.write_record(values);
+  ASSERT_TRUE(game::load_game(run.s, run.rt));
+
+  // Walked out and left twice from column 1 and up twice from row 1.
+  run.s.building = {};
+  run.s.world = {.screen_x = 0, .screen_y = 0};
+  run.s.hero = {.x = 4, .y = 10, .facing = 4};
+  game::balloon_update(run.s, run.rt);
+
+  EXPECT_EQ(run.s.balloon.riding, 1);
+  EXPECT_EQ(run.s.hero.x, 5);
+  EXPECT_EQ(run.s.hero.y, 5);
+}
 
 // --- failures --------------------------------------------------------------
 
