@@ -90,9 +90,7 @@ void save_plant(GameState& s, Runtime& rt) {
   if (const std::optional<Hall> hall = hall_on_screen(s.world)) {
     s.building.save_point_id = static_cast<Number>(hall->save_point_id);
   }
-  save_game(s, rt);
-  // Once per visit to a hall, whatever the file did.
-  s.building.game_saved = 1;
+  save_game(s, rt);  // which marks the visit as saved
 }
 
 // The big heart: one vertical line per column from x 140 to 158.
