@@ -15,7 +15,13 @@ struct RuntimeError {
 constexpr RuntimeError kFileOpenFailed{1, "The file could not be opened"};
 constexpr RuntimeError kFileWriteFailed{2, "The file could not be written"};
 
+// An idle key query waits this long for a key at first; a loop still idle
+// after the first hundred such waits (a menu or a teller waiting for the
+// player) waits longer at a time. Every wait ends at once when a key comes;
+// the longer ones only save wake-ups, each of which costs CPU time.
 constexpr double kIdleWaitSeconds = 0.001;
+constexpr std::uint32_t kShortIdleWaits = 100;
+constexpr double kLongIdleWaitSeconds = 0.008;
 
 // The seconds timer ticks about 18.2 times a second.
 constexpr double kTimerTicksPerSecond = 1193182.0 / 65536.0;
@@ -113,7 +119,8 @@ std::string Runtime::take_key_or_wait() {
     return key;
   }
   if (++empty_queries_ > kIdleQueryThreshold) {
-    host_.wait_for_key(keys_, kIdleWaitSeconds);
+    const bool long_idle = empty_queries_ > kIdleQueryThreshold + kShortIdleWaits;
+    host_.wait_for_key(keys_, long_idle ? kLongIdleWaitSeconds : kIdleWaitSeconds);
     checkpoint();
   }
   return key;
