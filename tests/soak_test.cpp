@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -154,6 +156,23 @@ struct Soak {
   int frames_done = 0;
   std::string failure;
   GameState last_state;
+  // What the runs went through, to show that the soak reaches the game.
+  int runs = 0;
+  int frames_indoors = 0;
+  std::set<std::pair<int, int>> screens_seen;
+
+  std::string summary() const {
+    return std::to_string(frames_done) + " frames in " + std::to_string(runs) + " runs, " +
+           std::to_string(frames_indoors) + " indoors, " + std::to_string(screens_seen.size()) +
+           " screens";
+  }
+
+  std::string heading = "d";
+
+  std::string random_heading() {
+    static const char* const kHeadings[] = {"a", "d", "w", "x"};
+    return kHeadings[std::uniform_int_distribution<int>(0, 3)(keys)];
+  }
 
   std::string random_key() {
     return kKeys[std::uniform_int_distribution<std::size_t>(0, kKeys.size() - 1)(keys)];
@@ -169,14 +188,21 @@ struct Soak {
       std::ofstream out(host.folder() + "/mdsave.dat", std::ios::binary);
       out << in.rdbuf();
     }
+    ++runs;
     host.typed_keys.push_back(title_key);
     host.key_source = [&] { return random_key(); };
     host.on_present = [&](int) {
       ++frames_done;
+      if (s.building.inside_building == 1) ++frames_indoors;
+      screens_seen.insert({static_cast<int>(s.world.screen_x), static_cast<int>(s.world.screen_y)});
       if (failure.empty()) failure = insanity(s);
       if (!failure.empty() || frames_done >= frame_limit) host.close_after_presents = host.presents;
-      // About one key press in twenty frames, as a player types.
-      if (std::uniform_int_distribution<int>(0, 19)(keys) == 0) rt.keys().push(random_key());
+      // A player holds a direction for a while and now and then presses
+      // something else, so the runs travel across screens and into buildings.
+      if (std::uniform_int_distribution<int>(0, 399)(keys) == 0) heading = random_heading();
+      rt.keys().push(heading);
+      rt.keys().push(heading);
+      if (std::uniform_int_distribution<int>(0, 9)(keys) == 0) rt.keys().push(random_key());
     };
     try {
       game::run_game(s, rt);
@@ -208,7 +234,8 @@ TEST(Soak, NewGamesStaySaneAndDoNotGrow) {
     soak.run_once(frames, "1", "");
     if (first_resident == 0) first_resident = resident_kib();
   }
-  EXPECT_EQ(soak.failure, "") << "after " << soak.frames_done << " frames";
+  EXPECT_EQ(soak.failure, "") << soak.summary();
+  std::cout << soak.summary() << "\n";
   EXPECT_LT(resident_kib() - first_resident, 4096) << "memory grew";
 }
 
@@ -222,7 +249,8 @@ TEST(Soak, LoadedGamesStaySane) {
     ++hall;
     soak.run_once(frames, "2", Soak::kept_save());
   }
-  EXPECT_EQ(soak.failure, "") << "after " << soak.frames_done << " frames";
+  EXPECT_EQ(soak.failure, "") << soak.summary();
+  std::cout << soak.summary() << "\n";
 }
 
 }  // namespace
