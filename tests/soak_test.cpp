@@ -32,6 +32,18 @@ const std::vector<std::string> kKeys = {
     "l", "k", "c", "v", "r",  "j",  "f", "1", "2", "3", "4", "5", "6", "7",
     "8", "9", "0", " ", "\r", "\b", "A", "D", "W", "X", "q", "z", "?", "\xff\x65"};
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 int soak_frames() {
   if (const char* text = std::getenv("SOAK_FRAMES")) return std::atoi(text);
   return 20000;
@@ -236,7 +248,11 @@ TEST(Soak, NewGamesStaySaneAndDoNotGrow) {
   }
   EXPECT_EQ(soak.failure, "") << soak.summary();
   std::cout << soak.summary() << "\n";
-  EXPECT_LT(resident_kib() - first_resident, 4096) << "memory grew";
+  // AddressSanitizer holds freed memory back in quarantine, so resident size
+  // says nothing about growth there.
+  if (!kAddressSanitizer) {
+    EXPECT_LT(resident_kib() - first_resident, 4096) << "memory grew";
+  }
 }
 
 TEST(Soak, LoadedGamesStaySane) {
