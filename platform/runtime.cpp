@@ -193,6 +193,12 @@ void Runtime::file_close() {
   checkpoint();
 }
 
+void Runtime::close_open_file() {
+  if (file_.is_open() && !file_.close()) {
+    host_.report_error(kFileWriteFailed.number, kFileWriteFailed.description);
+  }
+}
+
 SoundHandle Runtime::sound_open(const std::string& file_name) {
   checkpoint();
   return host_.sound_open(file_name);

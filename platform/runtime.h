@@ -132,6 +132,10 @@ class Runtime {
   // --- the program ----------------------------------------------------------
   [[noreturn]] void program_end();
 
+  // At the program's end, once the game thread has stopped: keeps what was
+  // written to a file the game left open.
+  void close_open_file();
+
   // The poll between the game's steps: ends the game thread once an exit was
   // requested, except while a file is open (the exit then waits for close).
   void checkpoint() {

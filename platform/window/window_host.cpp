@@ -1,0 +1,190 @@
+#include "platform/window/window_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+
+namespace platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kPresentPeriod =
+    std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / kPresentsPerSecond;
+constexpr auto kAutoPresentPeriod = std::chrono::milliseconds(33);
+// Key waits look at the exit request at least this often, so a wake-up that
+// races with the start of a wait cannot leave the game thread asleep.
+constexpr auto kKeyWaitSlice = std::chrono::milliseconds(50);
+
+enum ErrorButton { kContinueButton = 0, kEndButton = 1 };
+
+}  // namespace
+
+WindowHost::WindowHost(std::string files_folder) : folder_(std::move(files_folder)) {}
+
+void WindowHost::connect(Runtime& runtime) {
+  keys_ = &runtime.keys();
+  auto_page_ = &runtime.page();
+}
+
+// --- presentation --------------------------------------------------------------
+
+void WindowHost::present(const Page& page) {
+  auto_page_ = nullptr;
+  wait_for_present_deadline();
+  publish(page);
+  ++presents_;
+}
+
+// Deadlines are absolute, one period apart, so sleeping late now and then
+// does not slow the rate down. After a long wait (the world map, a teller,
+// an error dialog) the schedule starts afresh instead of racing to catch up.
+void WindowHost::wait_for_present_deadline() {
+  next_present_ += kPresentPeriod;
+  const auto now = Clock::now();
+  if (now - next_present_ > kPresentPeriod) {
+    next_present_ = now;
+    return;
+  }
+  std::this_thread::sleep_until(next_present_);
+}
+
+void WindowHost::publish(const Page& page) {
+  std::lock_guard lock(publish_mutex_);
+  if (published_any_ && page.pixels() == last_published_) return;
+  last_published_ = page.pixels();
+  published_any_ = true;
+  page.to_rgba(frames_.back().data());
+  frames_.publish();
+}
+
+void WindowHost::auto_present_on(const Page& page) {
+  auto_page_ = &page;
+}
+
+// The page is read while the game thread may be drawing on it: automatic
+// presentation shows the page as it stands, and a frame that catches a
+// drawing half done is followed by the complete one 1/30 s later.
+void WindowHost::run_auto_presentation(std::stop_token stop) {
+  std::mutex mutex;
+  std::condition_variable_any tick;
+  auto next = Clock::now();
+  std::unique_lock lock(mutex);
+  while (!stop.stop_requested()) {
+    if (const Page* page = auto_page_.load()) publish(*page);
+    next += kAutoPresentPeriod;
+    tick.wait_until(lock, stop, next, [] { return false; });
+  }
+}
+
+void WindowHost::request_fullscreen() {
+  fullscreen_requested_ = true;
+}
+
+// --- keys, pause and exit --------------------------------------------------------
+
+void WindowHost::wait_for_key(KeyQueue& keys, double seconds) {
+  using Seconds = std::chrono::duration<double>;
+  const bool limited = seconds >= 0;
+  const auto deadline =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(Seconds(limited ? seconds : 0));
+  for (;;) {
+    if (exit_requested_ || !keys.empty()) return;
+    Seconds slice = kKeyWaitSlice;
+    if (limited) {
+      const Seconds left = deadline - Clock::now();
+      if (left <= Seconds::zero()) return;
+      slice = std::min(slice, left);
+    }
+    keys.wait(slice.count());
+  }
+}
+
+void WindowHost::key_pressed(std::string_view key) {
+  {
+    std::lock_guard lock(pause_mutex_);
+    if (paused_) {
+      paused_ = false;
+      pause_changed_.notify_all();
+      return;
+    }
+  }
+  if (!key.empty() && keys_ != nullptr) keys_->push(key);
+}
+
+// A Pause press while paused is the key press that ends the pause.
+void WindowHost::pause_key_pressed() {
+  std::lock_guard lock(pause_mutex_);
+  paused_ = !paused_;
+  pause_changed_.notify_all();
+}
+
+bool WindowHost::exit_requested() const {
+  if (paused_.load(std::memory_order_relaxed)) wait_while_paused();
+  return exit_requested_.load(std::memory_order_relaxed);
+}
+
+void WindowHost::wait_while_paused() const {
+  std::unique_lock lock(pause_mutex_);
+  pause_changed_.wait(lock, [this] { return !paused_ || exit_requested_; });
+}
+
+void WindowHost::request_exit() {
+  {
+    std::lock_guard lock(pause_mutex_);
+    exit_requested_ = true;
+    pause_changed_.notify_all();
+  }
+  if (keys_ != nullptr) keys_->wake();
+}
+
+// --- clock -----------------------------------------------------------------------------
+
+double WindowHost::seconds_since_midnight() {
+  const auto now = std::chrono::system_clock::now();
+  const auto whole = std::chrono::floor<std::chrono::seconds>(now);
+  const std::time_t time = std::chrono::system_clock::to_time_t(whole);
+  std::tm local{};
+  localtime_r(&time, &local);
+  const double fraction = std::chrono::duration<double>(now - whole).count();
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+}
+
+// --- sound -----------------------------------------------------------------------------
+
+SoundHandle WindowHost::sound_open(const std::string&) {
+  return 0;
+}
+void WindowHost::sound_play(SoundHandle) {}
+void WindowHost::sound_loop(SoundHandle) {}
+void WindowHost::sound_stop(SoundHandle) {}
+void WindowHost::sound_play_file(const std::string&) {}
+
+// --- run-time errors ------------------------------------------------------------------
+
+// The game thread waits in the dialog. When no dialog can be shown (no
+// display) the error goes to stderr and the game goes on with the next step,
+// as it would after "Continue": ending a game over a failed save would lose
+// more than it protects.
+ErrorChoice WindowHost::report_error(int number, std::string_view description) {
+  const std::string message =
+      "Error " + std::to_string(number) + ": " + std::string(description) + ".";
+  const SDL_MessageBoxButtonData buttons[] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kContinueButton, "Continue"},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kEndButton, "End"},
+  };
+  const SDL_MessageBoxData box{SDL_MESSAGEBOX_ERROR,   nullptr, "Error", message.c_str(),
+                               SDL_arraysize(buttons), buttons, nullptr};
+  int chosen = kContinueButton;
+  if (SDL_ShowMessageBox(&box, &chosen) != 0) {
+    std::fprintf(stderr, "%s (no dialog: %s; continuing)\n", message.c_str(), SDL_GetError());
+    chosen = kContinueButton;
+  }
+  return chosen == kEndButton ? ErrorChoice::end_program : ErrorChoice::continue_with_next_step;
+}
+
+}  // namespace platform

@@ -1,0 +1,101 @@
+// A small program on the real window runtime for its end-to-end test: it
+// draws a test page, then echoes every key it reads onto the page and logs
+// it, writing the page it presented each time so the test can compare the
+// screen with it.
+//
+//   window_probe out_folder
+// Keys: "q" ends the program (program_end), "f" asks for full screen, "a"
+// switches automatic presentation on (the echo then shows without a
+// present); every other key is echoed and presented.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/window/window_program.h"
+#include "tools/page_image.h"
+
+namespace {
+
+using platform::Runtime;
+
+// Every palette colour as a 20 x 10 patch, 16 to a row, over the top 160
+// rows; text below. Nothing in it is symmetric, so a flipped or shifted
+// picture does not match.
+void draw_test_page(Runtime& rt) {
+  for (int colour = 0; colour < 256; ++colour) {
+    const float left = static_cast<float>(colour % 16 * 20);
+    const float top = static_cast<float>(colour / 16 * 10);
+    for (int row = 0; row < 10; ++row) {
+      rt.draw_line(left, top + static_cast<float>(row), left + 19, top + static_cast<float>(row),
+                   static_cast<float>(colour));
+    }
+  }
+  rt.draw_line(0, 199, 319, 161, 14);
+  rt.locate_cursor(22, 1);
+  rt.print_item("KEYS:");
+}
+
+std::string hex(const std::string& key) {
+  std::string text;
+  char byte[3];
+  for (unsigned char c : key) {
+    std::snprintf(byte, sizeof byte, "%02x", c);
+    text += byte;
+  }
+  return text;
+}
+
+std::string echo(const std::string& key) {
+  if (key.size() == 1 && key[0] > ' ' && key[0] < 0x7f) return key;
+  return "[" + hex(key) + "]";
+}
+
+class Probe {
+ public:
+  explicit Probe(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+  void run(Runtime& rt) {
+    draw_test_page(rt);
+    rt.display_frame();
+    write_page(rt);
+    for (;;) {
+      const std::string key = rt.inkey();
+      if (key.empty()) continue;
+      log_key(key);
+      if (key == "q") rt.program_end();
+      if (key == "f") rt.fullscreen_request();
+      if (key == "a") rt.auto_display_on();
+      rt.print_item(echo(key));
+      if (key != "a") rt.display_frame();
+      write_page(rt);
+    }
+  }
+
+ private:
+  // The page, then how many pages were written: a test that sees the count
+  // go up knows the page file is the one its keys led to.
+  void write_page(Runtime& rt) {
+    tools::write_page_ppm(rt.page(), folder_ / "page.ppm");
+    const auto count = folder_ / "pages";
+    std::ofstream(folder_ / "pages.part") << ++pages_ << '\n';
+    std::filesystem::rename(folder_ / "pages.part", count);
+  }
+  void log_key(const std::string& key) {
+    std::ofstream(folder_ / "keys.log", std::ios::app) << hex(key) << '\n';
+  }
+
+  std::filesystem::path folder_;
+  int pages_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s out_folder\n", argv[0]);
+    return 2;
+  }
+  Probe probe(std::filesystem::absolute(argv[1]));
+  return platform::run_window_program([&probe](Runtime& rt) { probe.run(rt); });
+}

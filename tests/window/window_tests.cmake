@@ -1,0 +1,28 @@
+# The window program end to end, under Xvfb: helper programs and the tests.
+add_executable(window_probe ${CMAKE_SOURCE_DIR}/tests/window/window_probe.cpp)
+target_link_libraries(window_probe PRIVATE platform_window)
+
+add_executable(screen_matches_page ${CMAKE_SOURCE_DIR}/tests/window/screen_matches_page.cpp)
+
+add_executable(send_close ${CMAKE_SOURCE_DIR}/tests/window/send_close.cpp)
+target_link_libraries(send_close PRIVATE X11::X11)
+
+add_executable(expected_page ${CMAKE_SOURCE_DIR}/tools/expected_page.cpp)
+target_link_libraries(expected_page PRIVATE game)
+
+set(WINDOW_TEST_CASES
+  game_shows_its_page_and_closes
+  probe_shows_its_page
+  probe_keys_reach_the_game
+  probe_pause_drops_the_resuming_key
+  probe_automatic_presentation
+  probe_full_screen
+  probe_program_end
+  probe_close
+  probe_alt_f4
+  probe_ctrl_break)
+foreach(case IN LISTS WINDOW_TEST_CASES)
+  add_test(NAME window.${case}
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/window_end_to_end.sh ${case} ${CMAKE_BINARY_DIR})
+  set_tests_properties(window.${case} PROPERTIES TIMEOUT 120)
+endforeach()

@@ -1,0 +1,194 @@
+#!/usr/bin/env bash
+# The window program end to end, on a virtual display (Xvfb) with software
+# OpenGL: the picture on the screen, keys, full screen and every way to end.
+#
+#   window_end_to_end.sh <case> <build folder>
+#
+# The probe (tests/window/window_probe.cpp) is a small program on the same
+# runtime that logs the keys it reads and writes each page it presents.
+# Every wait is bounded and generous; nothing depends on a fixed delay except
+# the gap that lets the Pause key take effect before the next key.
+set -euo pipefail
+
+case_name=$1
+build=$(cd "$2" && pwd)
+work=$(mktemp -d)
+xvfb_pid=
+program_pid=
+window=
+
+cleanup() {
+  [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null || true
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [[ -f $work/program.log ]] && sed 's/^/program: /' "$work/program.log" >&2
+  exit 1
+}
+
+# Repeats a command every 0.1 s until it succeeds, for up to $1 seconds.
+retry_for() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
+start_display() {
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  retry_for 30 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+# Starts the program and waits for its window.
+start() {
+  "$@" >"$work/program.log" 2>&1 &
+  program_pid=$!
+  window=$(timeout 60 xdotool search --sync --name '^Untitled$' | head -n1) ||
+    fail "no window appeared"
+}
+
+start_probe() {
+  mkdir -p "$work/probe"
+  start "$build/window_probe" "$work/probe"
+  retry_for 30 test -s "$work/probe/pages" || fail "the probe presented no page"
+}
+
+# Waits for the program to end and checks its exit code.
+expect_exit_code() {
+  local expected=$1
+  retry_for 60 eval '! kill -0 "$program_pid" 2>/dev/null' || fail "the program did not end"
+  local status=0
+  wait "$program_pid" || status=$?
+  program_pid=
+  [[ $status -eq $expected ]] || fail "exit code $status, expected $expected"
+}
+
+window_geometry() {
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+}
+
+screen_matches() {
+  window_geometry
+  import -window root -depth 8 "$work/screen.ppm" &&
+    "$build/screen_matches_page" "$1" "$work/screen.ppm" "$X" "$Y" "$WIDTH" "$HEIGHT" \
+      >"$work/compare.log"
+}
+
+# The window shows the page in $1 (checked until it does, for up to 30 s).
+expect_screen_shows() {
+  retry_for 30 screen_matches "$1" || fail "the screen does not show the page: $(cat "$work/compare.log")"
+}
+
+expect_window_size() {
+  local want_width=$1 want_height=$2
+  size_is() {
+    window_geometry
+    [[ $WIDTH -eq $want_width && $HEIGHT -eq $want_height ]]
+  }
+  retry_for 30 size_is || fail "window is ${WIDTH}x${HEIGHT}, expected ${want_width}x${want_height}"
+}
+
+# Sends keys to the probe and waits until it has written the page they led to.
+probe_keys() {
+  local wanted=$(($(cat "$work/probe/pages") + $#))
+  xdotool key --window "$window" "$@"
+  all_written() { (($(cat "$work/probe/pages") >= wanted)); }
+  retry_for 30 all_written || fail "the probe did not draw after the keys $*"
+}
+
+expect_keys_logged() {
+  local want
+  want=$(printf '%s\n' "$@")
+  logged_all() { [[ $(cat "$work/probe/keys.log" 2>/dev/null) == "$want" ]]; }
+  retry_for 30 logged_all ||
+    fail "keys read: $(tr '\n' ' ' <"$work/probe/keys.log" 2>/dev/null), expected: $*"
+}
+
+case $case_name in
+  game_shows_its_page_and_closes)
+    "$build/expected_page" "$work/expected.ppm" >/dev/null
+    start_display
+    start "$build/morlavend"
+    expect_screen_shows "$work/expected.ppm"
+    "$build/send_close" "$window"
+    expect_exit_code 0
+    ;;
+  probe_shows_its_page)
+    start_display
+    start_probe
+    expect_window_size 640 400
+    expect_screen_shows "$work/probe/page.ppm"
+    ;;
+  probe_keys_reach_the_game)
+    start_display
+    start_probe
+    # letters keep their case; Enter, Backspace, Escape and Delete are their
+    # characters; keys without one are 0xff and freeglut's code.
+    probe_keys d A 5 space Return BackSpace Escape Delete F1 Left Home
+    expect_keys_logged 64 41 35 20 0d 08 1b 7f ff01 ff64 ff6a
+    expect_screen_shows "$work/probe/page.ppm"
+    ;;
+  probe_pause_drops_the_resuming_key)
+    start_display
+    start_probe
+    xdotool key --window "$window" Pause
+    sleep 1
+    xdotool key --window "$window" x
+    sleep 1
+    probe_keys y
+    expect_keys_logged 79
+    ;;
+  probe_automatic_presentation)
+    start_display
+    start_probe
+    probe_keys a  # switches automatic presentation on and echoes without presenting
+    expect_screen_shows "$work/probe/page.ppm"
+    ;;
+  probe_full_screen)
+    start_display
+    start_probe
+    probe_keys f
+    expect_window_size 1280 800
+    expect_screen_shows "$work/probe/page.ppm"
+    xdotool key --window "$window" alt+Return
+    expect_window_size 640 400
+    expect_screen_shows "$work/probe/page.ppm"
+    ;;
+  probe_program_end)
+    start_display
+    start_probe
+    xdotool key --window "$window" q || true # the key-up may find the window gone
+    expect_exit_code 0
+    ;;
+  probe_close)
+    start_display
+    start_probe
+    "$build/send_close" "$window"
+    expect_exit_code 0
+    ;;
+  probe_alt_f4)
+    start_display
+    start_probe
+    xdotool key --window "$window" alt+F4 || true
+    expect_exit_code 0
+    ;;
+  probe_ctrl_break)
+    start_display
+    start_probe
+    xdotool key --window "$window" ctrl+Break || true
+    expect_exit_code 0
+    ;;
+  *)
+    echo "unknown case: $case_name" >&2
+    exit 2
+    ;;
+esac
+echo "ok: $case_name"
