@@ -75,11 +75,19 @@ window_geometry() {
   eval "$(xdotool getwindowgeometry --shell "$window")"
 }
 
-screen_matches() {
+# The status of screen_matches_page for the page in $1: 0 the screen shows
+# it, 1 it shows something else, 2 no screenshot to compare.
+compare_screen() {
   window_geometry
-  import -window root -depth 8 "$work/screen.ppm" &&
-    "$build/screen_matches_page" "$1" "$work/screen.ppm" "$X" "$Y" "$WIDTH" "$HEIGHT" \
-      >"$work/compare.log"
+  import -window root -depth 8 "$work/screen.ppm" || return 2
+  "$build/screen_matches_page" "$1" "$work/screen.ppm" "$X" "$Y" "$WIDTH" "$HEIGHT" \
+    >"$work/compare.log"
+}
+screen_matches() { compare_screen "$1"; }
+screen_differs() {
+  local status=0
+  compare_screen "$1" || status=$?
+  ((status == 1))
 }
 
 # The window shows the page in $1 (checked until it does, for up to 30 s).
@@ -113,11 +121,14 @@ expect_keys_logged() {
 }
 
 case $case_name in
-  game_shows_its_page_and_closes)
+  game_shows_its_page_reads_keys_and_closes)
+    # The page the game shows when it first waits for a key (the title).
     "$build/expected_page" "$work/expected.ppm" >/dev/null
     start_display
     start "$build/morlavend"
     expect_screen_shows "$work/expected.ppm"
+    xdotool key --window "$window" 1 # a new game: the title gives way to play
+    retry_for 30 screen_differs "$work/expected.ppm" || fail "the game did not act on the key 1"
     "$build/send_close" "$window"
     expect_exit_code 0
     ;;

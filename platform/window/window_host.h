@@ -15,6 +15,7 @@
 #include <stop_token>
 #include <string>
 
+#include "platform/audio/audio_engine.h"
 #include "platform/runtime.h"
 #include "platform/window/frame_exchange.h"
 
@@ -68,8 +69,10 @@ class WindowHost final : public Host {
   // Presents so far, for measurements.
   std::uint64_t presents() const { return presents_; }
 
-  // --- the game thread's end ---------------------------------------------------
+  // --- the program's end ---------------------------------------------------------
   void mark_game_ended() { game_ended_ = true; }
+  // After the game thread has stopped: silences and closes the audio device.
+  void stop_audio() { audio_.shutdown(); }
   bool game_ended() const { return game_ended_; }
 
  private:
@@ -79,8 +82,11 @@ class WindowHost final : public Host {
   void publish(const Page& page);
   void wait_while_paused() const;
 
+  std::string in_folder(const std::string& file_name) const { return folder_ + "/" + file_name; }
+
   const std::string folder_;
   KeyQueue* keys_ = nullptr;
+  AudioEngine audio_;
 
   FrameExchange<RgbaFrame> frames_;
   std::mutex publish_mutex_;  // the game and refresh threads both publish

@@ -91,6 +91,7 @@ int WindowProgram::run(const GameMain& game) {
   timer_event_thread.request_stop();
   refresh_thread.join();
   timer_event_thread.join();
+  host_.stop_audio();
   stop_watching_pause_keys();
   return 0;
 }

@@ -11,7 +11,7 @@ add_executable(expected_page ${CMAKE_SOURCE_DIR}/tools/expected_page.cpp)
 target_link_libraries(expected_page PRIVATE game)
 
 set(WINDOW_TEST_CASES
-  game_shows_its_page_and_closes
+  game_shows_its_page_reads_keys_and_closes
   probe_shows_its_page
   probe_keys_reach_the_game
   probe_pause_drops_the_resuming_key
