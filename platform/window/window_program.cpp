@@ -206,7 +206,9 @@ void WindowProgram::display() {
   glutSwapBuffers();
 }
 
+// A Pause pressed just before this key is seen first, so the key ends it.
 void WindowProgram::keyboard(unsigned char character) {
+  watch_pause_keys();
   if (character == '\r' && (glutGetModifiers() & GLUT_ACTIVE_ALT) != 0) {
     glutFullScreenToggle();
     return;
@@ -215,6 +217,7 @@ void WindowProgram::keyboard(unsigned char character) {
 }
 
 void WindowProgram::special(int code) {
+  watch_pause_keys();
   if (code == GLUT_KEY_F4 && (glutGetModifiers() & GLUT_ACTIVE_ALT) != 0) {
     host_.request_exit();
     return;
