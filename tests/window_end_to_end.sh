@@ -132,6 +132,16 @@ case $case_name in
     "$build/send_close" "$window"
     expect_exit_code 0
     ;;
+  game_plays_its_music)
+    # SDL's disk driver writes what the device would play into a file.
+    start_display
+    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" start "$build/morlavend"
+    xdotool key --window "$window" 1 # play starts with the house music
+    sound_heard() { [[ -n $(tr -d '\0' <"$work/sound.raw" | head -c1) ]]; }
+    retry_for 30 sound_heard || fail "no sound reached the audio device"
+    "$build/send_close" "$window"
+    expect_exit_code 0
+    ;;
   probe_shows_its_page)
     start_display
     start_probe

@@ -156,13 +156,21 @@ double WindowHost::seconds_since_midnight() {
 
 // --- sound -----------------------------------------------------------------------------
 
-SoundHandle WindowHost::sound_open(const std::string&) {
-  return 0;
+SoundHandle WindowHost::sound_open(const std::string& file_name) {
+  return audio_.open(in_folder(file_name));
 }
-void WindowHost::sound_play(SoundHandle) {}
-void WindowHost::sound_loop(SoundHandle) {}
-void WindowHost::sound_stop(SoundHandle) {}
-void WindowHost::sound_play_file(const std::string&) {}
+void WindowHost::sound_play(SoundHandle handle) {
+  audio_.play(handle);
+}
+void WindowHost::sound_loop(SoundHandle handle) {
+  audio_.loop(handle);
+}
+void WindowHost::sound_stop(SoundHandle handle) {
+  audio_.stop(handle);
+}
+void WindowHost::sound_play_file(const std::string& file_name) {
+  audio_.play_file(in_folder(file_name));
+}
 
 // --- run-time errors ------------------------------------------------------------------
 

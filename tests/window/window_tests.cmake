@@ -12,6 +12,7 @@ target_link_libraries(expected_page PRIVATE game)
 
 set(WINDOW_TEST_CASES
   game_shows_its_page_reads_keys_and_closes
+  game_plays_its_music
   probe_shows_its_page
   probe_keys_reach_the_game
   probe_pause_drops_the_resuming_key
