@@ -5,6 +5,8 @@
 #
 #   tools/measure_performance.sh frame     in-process: frame cost, key query,
 #                                          instructions under callgrind
+#   tools/measure_performance.sh window    whole process under Xvfb: start-up,
+#                                          pacing, latency, CPU, memory
 #
 # Builds what it needs in build/ (or BUILD_DIR) first.
 set -euo pipefail
@@ -74,10 +76,139 @@ measure_frame() {
     "$busy_ir" "$(ratio "$busy_ir" "$floor_ir")" "$floor_ir"
 }
 
+# --- whole process ------------------------------------------------------------------
+
+play_seconds=10
+cpu_seconds=5
+
+# Process CPU (user + system) in clock ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+# Percent of one core that process $1 uses over $2 seconds.
+cpu_percent() { # pid, seconds
+  local before after
+  before=$(cpu_ticks "$1")
+  sleep "$2"
+  after=$(cpu_ticks "$1")
+  awk -v d=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$2" \
+    'BEGIN { printf "%.1f", 100 * d / hz / s }'
+}
+
+resident_mb() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
+
+window_of() { # pid: waits for its window "Untitled"
+  local wid=""
+  for _ in $(seq 100); do
+    wid=$(xdotool search --pid "$1" --name '^Untitled$' 2>/dev/null | head -1 ||
+      xdotool search --name '^Untitled$' 2>/dev/null | head -1 || true)
+    [[ -n $wid ]] && break
+    sleep 0.05
+  done
+  echo "$wid"
+}
+
+send() { xdotool key --window "$wid" --delay 100 "$@" 2>/dev/null || true; }
+
+# From the title: a new game, out of the town hall's top wall, ten steps down
+# from the door into the open.
+go_outdoors() {
+  send 1
+  sleep 0.5
+  send w
+  sleep 0.3
+  send $(printf 'x %.0s' $(seq 10))
+  sleep 0.5
+}
+
+# Walks right and left, ten keys a second, for $1 seconds (in the background).
+walk_for() { send $(yes 'd a' | head -n "$((${1} * 5))") & }
+
+# CPU of one build of the game: title, play outdoors at 640 x 400, then at
+# 1280 x 800 (Alt+Enter), and its resident memory while playing.
+measure_game_cpu() { # executable
+  "$build/$1" 2>/dev/null &
+  local pid=$!
+  wid=$(window_of "$pid")
+  sleep 2
+  local title play full rss
+  title=$(cpu_percent "$pid" "$cpu_seconds")
+  go_outdoors
+  walk_for $((2 * cpu_seconds + 4))
+  sleep 1
+  play=$(cpu_percent "$pid" "$cpu_seconds")
+  rss=$(resident_mb "$pid")
+  send alt+Return
+  sleep 1
+  full=$(cpu_percent "$pid" "$cpu_seconds")
+  wait_for_walk
+  send alt+F4
+  wait "$pid" || true
+  echo "$title $play $full $rss"
+}
+
+wait_for_walk() { wait "$(jobs -p | tail -1)" 2>/dev/null || true; }
+
+measure_floor_cpu() {
+  "$build/present_floor" 2>/dev/null &
+  local pid=$!
+  wid=$(window_of "$pid")
+  sleep 2
+  local window full
+  window=$(cpu_percent "$pid" "$cpu_seconds")
+  send alt+Return
+  sleep 1
+  full=$(cpu_percent "$pid" "$cpu_seconds")
+  send alt+F4
+  wait "$pid" || true
+  echo "$window $full"
+}
+
+# Start-up, pacing and latency from the measurement build's own timestamps.
+measure_timeline() {
+  python3 -c 'import os, sys, time
+os.execv(sys.argv[1], [sys.argv[1], str(time.clock_gettime_ns(time.CLOCK_MONOTONIC)), sys.argv[2]])' \
+    "$build/window_benchmark" "$play_seconds" >"$1" 2>/dev/null &
+  local pid=$!
+  wid=$(window_of "$pid")
+  sleep 2
+  go_outdoors
+  walk_for $((play_seconds + 2))
+  wait_for_walk
+  send alt+F4
+  wait "$pid" || true
+}
+
+measure_window() {
+  build_targets morlavend morlavend_unpaced present_floor window_benchmark
+  if [[ -z ${MEASURE_ON_DISPLAY:-} ]]; then
+    MEASURE_ON_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" "$0" window
+  fi
+  local timeline
+  timeline=$(mktemp)
+  measure_timeline "$timeline"
+  local paced unpaced floor
+  paced=($(measure_game_cpu morlavend))
+  unpaced=($(measure_game_cpu morlavend_unpaced))
+  floor=($(measure_floor_cpu))
+
+  printf "from the runtime's timestamps (window_benchmark, %d s of play outdoors)\n" "$play_seconds"
+  sed 's/^/  /' "$timeline"
+  rm -f "$timeline"
+  printf 'process CPU, %% of one core over %d s (/proc/PID/stat)\n' "$cpu_seconds"
+  printf '  %-28s %8s %10s %10s\n' "" "game" "unpaced" "floor"
+  printf '  %-28s %8s %10s %10s\n' "title waits" "${paced[0]}" "${unpaced[0]}" "-"
+  printf '  %-28s %8s %10s %10s  = %s x floor\n' "play outdoors, 640 x 400" "${paced[1]}" \
+    "${unpaced[1]}" "${floor[0]}" "$(ratio "${paced[1]}" "${floor[0]}")"
+  printf '  %-28s %8s %10s %10s  = %s x floor\n' "play outdoors, 1280 x 800" "${paced[2]}" \
+    "${unpaced[2]}" "${floor[1]}" "$(ratio "${paced[2]}" "${floor[1]}")"
+  printf 'resident memory while playing   %s MB (unpaced %s MB)\n' "${paced[3]}" "${unpaced[3]}"
+}
+
 case "${1:-}" in
   frame) measure_frame ;;
+  window) measure_window ;;
   *)
-    echo "usage: $0 frame" >&2
+    echo "usage: $0 frame|window" >&2
     exit 2
     ;;
 esac

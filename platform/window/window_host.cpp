@@ -7,6 +7,8 @@
 #include <ctime>
 #include <thread>
 
+#include "platform/window/measurement.h"
+
 namespace platform {
 
 namespace {
@@ -22,6 +24,14 @@ constexpr auto kKeyWaitSlice = std::chrono::milliseconds(50);
 
 enum ErrorButton { kContinueButton = 0, kEndButton = 1 };
 
+// The benchmarks' baseline build (MORLAVEND_UNPACED) presents as fast as the
+// game draws and never waits while a loop only queries keys.
+#ifdef MORLAVEND_UNPACED
+constexpr bool kPaced = false;
+#else
+constexpr bool kPaced = true;
+#endif
+
 }  // namespace
 
 WindowHost::WindowHost(std::string files_folder) : folder_(std::move(files_folder)) {}
@@ -34,8 +44,10 @@ void WindowHost::connect(Runtime& runtime) {
 // --- presentation --------------------------------------------------------------
 
 void WindowHost::present(const Page& page) {
+  measurement::note(measurement::Event::present_called);
   auto_page_ = nullptr;
-  wait_for_present_deadline();
+  if (kPaced) wait_for_present_deadline();
+  measurement::note(measurement::Event::presented);
   publish(page);
   ++presents_;
 }
@@ -60,6 +72,7 @@ void WindowHost::publish(const Page& page) {
   published_any_ = true;
   page.to_rgba(frames_.back().data());
   frames_.publish();
+  measurement::note(measurement::Event::frame_published);
 }
 
 void WindowHost::auto_present_on(const Page& page) {
@@ -88,6 +101,8 @@ void WindowHost::request_fullscreen() {
 // --- keys, pause and exit --------------------------------------------------------
 
 void WindowHost::wait_for_key(KeyQueue& keys, double seconds) {
+  // The idle waits of inkey() are the only ones shorter than a second.
+  if (!kPaced && seconds >= 0 && seconds < 1) return;
   using Seconds = std::chrono::duration<double>;
   const bool limited = seconds >= 0;
   const auto deadline =
@@ -105,6 +120,7 @@ void WindowHost::wait_for_key(KeyQueue& keys, double seconds) {
 }
 
 void WindowHost::key_pressed(std::string_view key) {
+  measurement::note(measurement::Event::key_arrived);
   {
     std::lock_guard lock(pause_mutex_);
     if (paused_) {

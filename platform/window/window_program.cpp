@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "platform/window/key_names.h"
+#include "platform/window/measurement.h"
 #include "platform/window/window_host.h"
 
 namespace platform {
@@ -179,6 +180,7 @@ void WindowProgram::tick() {
   watch_pause_keys();
   if (host_.take_fullscreen_request()) glutFullScreen();
   if (host_.frames().take_newest()) {
+    measurement::note(measurement::Event::frame_taken);
     texture_stale_ = true;
     glutPostRedisplay();
   }
@@ -204,6 +206,7 @@ void WindowProgram::display() {
   glVertex2f(-1, 1);
   glEnd();
   glutSwapBuffers();
+  measurement::note(measurement::Event::frame_shown);
 }
 
 // A Pause pressed just before this key is seen first, so the key ends it.
