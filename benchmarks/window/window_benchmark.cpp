@@ -90,6 +90,8 @@ void report_pacing(const Timeline& t, std::int64_t from, std::int64_t to) {
   }
   std::printf("presents per second         %7.1f  (over %.1f s)\n",
               double(presents.size()) / (ms(to - from) / 1000), ms(to - from) / 1000);
+  std::printf("frames shown per second     %7.1f\n",
+              double(t.times(Event::frame_shown, from, to).size()) / (ms(to - from) / 1000));
   std::printf("present interval p50/p99/max %5.2f / %5.2f / %5.2f ms\n", percentile(intervals, 50),
               percentile(intervals, 99), percentile(intervals, 100));
 }
