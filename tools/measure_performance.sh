@@ -123,27 +123,28 @@ go_outdoors() {
 # Walks right and left, ten keys a second, for $1 seconds (in the background).
 walk_for() { send $(yes 'd a' | head -n "$((${1} * 5))") & }
 
-# CPU of one build of the game: title, play outdoors at 640 x 400, then at
-# 1280 x 800 (Alt+Enter), and its resident memory while playing.
+# CPU of one build of the game: title, play outdoors full screen (1280 x 800,
+# as the game starts), then in the 640 x 400 window (Alt+Enter), and its
+# resident memory while playing.
 measure_game_cpu() { # executable
   "$build/$1" 2>/dev/null &
   local pid=$!
   wid=$(window_of "$pid")
   sleep 2
-  local title play full rss
+  local title full window rss
   title=$(cpu_percent "$pid" "$cpu_seconds")
   go_outdoors
   walk_for $((2 * cpu_seconds + 4))
   sleep 1
-  play=$(cpu_percent "$pid" "$cpu_seconds")
+  full=$(cpu_percent "$pid" "$cpu_seconds")
   rss=$(resident_mb "$pid")
   send alt+Return
   sleep 1
-  full=$(cpu_percent "$pid" "$cpu_seconds")
+  window=$(cpu_percent "$pid" "$cpu_seconds")
   wait_for_walk
   send alt+F4
   wait "$pid" || true
-  echo "$title $play $full $rss"
+  echo "$title $full $window $rss"
 }
 
 wait_for_walk() { wait "$(jobs -p | tail -1)" 2>/dev/null || true; }
@@ -153,14 +154,14 @@ measure_floor_cpu() {
   local pid=$!
   wid=$(window_of "$pid")
   sleep 2
-  local window full
-  window=$(cpu_percent "$pid" "$cpu_seconds")
+  local full window
+  full=$(cpu_percent "$pid" "$cpu_seconds")
   send alt+Return
   sleep 1
-  full=$(cpu_percent "$pid" "$cpu_seconds")
+  window=$(cpu_percent "$pid" "$cpu_seconds")
   send alt+F4
   wait "$pid" || true
-  echo "$window $full"
+  echo "$full $window"
 }
 
 # Start-up, pacing and latency from the measurement build's own timestamps.
@@ -197,10 +198,10 @@ measure_window() {
   printf 'process CPU, %% of one core over %d s (/proc/PID/stat)\n' "$cpu_seconds"
   printf '  %-28s %8s %10s %10s\n' "" "game" "unpaced" "floor"
   printf '  %-28s %8s %10s %10s\n' "title waits" "${paced[0]}" "${unpaced[0]}" "-"
-  printf '  %-28s %8s %10s %10s  = %s x floor\n' "play outdoors, 640 x 400" "${paced[1]}" \
-    "${unpaced[1]}" "${floor[0]}" "$(ratio "${paced[1]}" "${floor[0]}")"
-  printf '  %-28s %8s %10s %10s  = %s x floor\n' "play outdoors, 1280 x 800" "${paced[2]}" \
+  printf '  %-28s %8s %10s %10s  = %s x floor\n' "play outdoors, 640 x 400" "${paced[2]}" \
     "${unpaced[2]}" "${floor[1]}" "$(ratio "${paced[2]}" "${floor[1]}")"
+  printf '  %-28s %8s %10s %10s  = %s x floor\n' "play outdoors, 1280 x 800" "${paced[1]}" \
+    "${unpaced[1]}" "${floor[0]}" "$(ratio "${paced[1]}" "${floor[0]}")"
   printf 'resident memory while playing   %s MB (unpaced %s MB)\n' "${paced[3]}" "${unpaced[3]}"
 }
 

@@ -22,6 +22,7 @@ void draw_fixed_page(platform::Runtime& rt, int first_colour) {
 
 int main() {
   return platform::run_window_program([](platform::Runtime& rt) {
+    rt.fullscreen_request();  // as the game does at start
     platform::Page pages[2];
     for (int k = 0; k < 2; ++k) {
       draw_fixed_page(rt, k);
