@@ -130,7 +130,10 @@ void save_game(GameState& s, Runtime& rt) {
   rt.file_open(kSaveFileName);
   for (const SaveField& f : kSaveRecord) rt.file_put(f.position, f.field(s));
   s.building.game_saved = 1;
-  rt.file_close();
+  // A save that did not reach the disk must not show "Game saved" (which
+  // would also keep the plant from trying again during this visit); the
+  // error dialog has already told the player.
+  if (!rt.file_close()) s.building.game_saved = 0;
 }
 
 bool load_game(GameState& s, Runtime& rt) {

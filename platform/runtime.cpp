@@ -172,7 +172,8 @@ void Runtime::report(int number, std::string_view description) {
 
 void Runtime::file_open(const std::string& file_name) {
   checkpoint();
-  if (!file_.open(host_.files_folder() + "/" + file_name)) {
+  file_failed_ = !file_.open(host_.files_folder() + "/" + file_name);
+  if (file_failed_) {
     report(kFileOpenFailed.number, kFileOpenFailed.description);
   }
 }
@@ -187,10 +188,11 @@ void Runtime::file_put(int position, float value) {
   file_.put(position, value);
 }
 
-void Runtime::file_close() {
+bool Runtime::file_close() {
   const bool written = file_.close();
   if (!written) report(kFileWriteFailed.number, kFileWriteFailed.description);
   checkpoint();
+  return written && !file_failed_;
 }
 
 void Runtime::close_open_file() {

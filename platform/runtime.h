@@ -120,7 +120,9 @@ class Runtime {
   void file_open(const std::string& file_name);
   float file_get(int position);
   void file_put(int position, float value);
-  void file_close();
+  // True when the file was opened and everything written reached the disk
+  // (a failure has then already been reported).
+  bool file_close();
 
   // --- sound --------------------------------------------------------------
   SoundHandle sound_open(const std::string& file_name);
@@ -157,6 +159,7 @@ class Runtime {
   KeyQueue keys_;
   RandomSource random_;
   BinaryFile file_;
+  bool file_failed_ = false;  // since the last file_open
   // Empty inkey() calls since the last key or present; past a threshold the
   // query starts to wait briefly instead of spinning.
   std::uint32_t empty_queries_ = 0;

@@ -446,6 +446,7 @@ TEST(SaveFile, ASaveThatCannotBeWrittenIsReportedAndPlayKeepsItsState) {
   EXPECT_EQ(run.s.hero.money, 123);
   EXPECT_EQ(run.s.hero.exp, 456);
   EXPECT_TRUE(std::filesystem::is_directory(run.path()));
+  EXPECT_EQ(run.s.building.game_saved, 0) << "a failed save must not show as saved";
 }
 
 // A window closed in the middle of a save: the exit is asked for as the save
