@@ -25,5 +25,9 @@ set(WINDOW_TEST_CASES
 foreach(case IN LISTS WINDOW_TEST_CASES)
   add_test(NAME window.${case}
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/window_end_to_end.sh ${case} ${CMAKE_BINARY_DIR})
-  set_tests_properties(window.${case} PROPERTIES TIMEOUT 120)
+  # The GL driver and the desktop-bus and audio libraries that the window
+  # program loads and unloads at run time keep memory to the end, with stacks
+  # in modules already gone; leak checks of the game itself run headless.
+  set_tests_properties(window.${case} PROPERTIES TIMEOUT 120
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endforeach()
