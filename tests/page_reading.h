@@ -12,6 +12,9 @@ namespace test {
 
 using Pixels = std::array<std::uint8_t, platform::Page::width * platform::Page::height>;
 
+// Any colour but the foreground counts as background.
+constexpr int kAnyBackground = -1;
+
 inline bool cell_shows(const Pixels& pixels, int row, int column, unsigned char c, int foreground,
                        int background) {
   const auto& glyph = platform::glyph(c);
@@ -19,7 +22,10 @@ inline bool cell_shows(const Pixels& pixels, int row, int column, unsigned char 
     for (int x = 0; x < 8; ++x) {
       const bool lit = (glyph[y] & (0x80 >> x)) != 0;
       const int pixel = pixels[((row - 1) * 8 + y) * platform::Page::width + (column - 1) * 8 + x];
-      if (pixel != (lit ? foreground : background)) return false;
+      const bool as_printed = lit                            ? pixel == foreground
+                              : background == kAnyBackground ? pixel != foreground
+                                                             : pixel == background;
+      if (!as_printed) return false;
     }
   }
   return true;
@@ -41,6 +47,11 @@ inline std::string row_text(const Pixels& pixels, int row, int foreground, int b
     text += shown;
   }
   return text.erase(text.find_last_not_of(' ') + 1);
+}
+
+// The text of a row of the page as printed in `foreground` on any other colour.
+inline std::string row_text(const platform::Page& page, int row, int foreground = 15) {
+  return row_text(page.pixels(), row, foreground, kAnyBackground);
 }
 
 }  // namespace test

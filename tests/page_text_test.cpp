@@ -1,4 +1,4 @@
-#include "tests/page_text.h"
+#include "tests/page_reading.h"
 
 #include <gtest/gtest.h>
 

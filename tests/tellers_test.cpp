@@ -10,7 +10,7 @@
 
 #include "game/interiors.h"
 #include "tests/game_harness.h"
-#include "tests/page_text.h"
+#include "tests/page_reading.h"
 
 namespace {
 
