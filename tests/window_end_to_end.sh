@@ -71,6 +71,13 @@ expect_exit_code() {
   [[ $status -eq $expected ]] || fail "exit code $status, expected $expected"
 }
 
+# A sanitizer's report fails the case even when the program, still running
+# or ended on purpose, showed nothing wrong otherwise.
+expect_no_sanitizer_report() {
+  ! grep -Eq '(ERROR|WARNING): [A-Za-z]+Sanitizer|runtime error:' "$work/program.log" ||
+    fail "a sanitizer reported on the program"
+}
+
 window_geometry() {
   eval "$(xdotool getwindowgeometry --shell "$window")"
 }
@@ -212,4 +219,5 @@ case $case_name in
     exit 2
     ;;
 esac
+expect_no_sanitizer_report
 echo "ok: $case_name"
