@@ -18,7 +18,11 @@ program_pid=
 window=
 
 cleanup() {
-  [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null || true
+  if [[ -n $program_pid ]]; then
+    # An error dialog is a process of its own, started by the program.
+    kill $(ps -o pid= --ppid "$program_pid") 2>/dev/null || true
+    kill "$program_pid" 2>/dev/null || true
+  fi
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -127,7 +131,96 @@ expect_keys_logged() {
     fail "keys read: $(tr '\n' ' ' <"$work/probe/keys.log" 2>/dev/null), expected: $*"
 }
 
+# How long the program may take to end once asked to, in milliseconds.
+readonly exit_bound_ms=1000
+
+# Checks that the program ends with exit code 0 within exit_bound_ms of the
+# moment in $1 (an $EPOCHREALTIME, taken once the request was delivered), and
+# says how long it took.
+expect_prompt_clean_exit() {
+  local since=${1/./} ended status=0 tick
+  local give_up=$((since + 60000000))
+  # A read from a FIFO nobody writes to waits without starting a process.
+  [[ -p $work/tick ]] || mkfifo "$work/tick"
+  exec {tick}<>"$work/tick"
+  while kill -0 "$program_pid" 2>/dev/null; do
+    ((${EPOCHREALTIME/./} < give_up)) || fail "the program did not end"
+    read -rt 0.002 -u "$tick" || true
+  done
+  ended=${EPOCHREALTIME/./}
+  wait "$program_pid" || status=$?
+  program_pid=
+  local took_ms=$(((ended - since) / 1000))
+  echo "ended $took_ms ms after the request"
+  [[ $status -eq 0 ]] || fail "exit code $status, expected 0"
+  ((took_ms <= exit_bound_ms)) || fail "ended after $took_ms ms, more than $exit_bound_ms ms"
+}
+
+# Starts tests/window/game_on_screen on a screen and waits until the game is
+# about to enter it.
+start_on_screen() {
+  mkdir -p "$work/screen"
+  start "$build/game_on_screen" "$1" "$work/screen"
+  retry_for 60 test -e "$work/screen/reached" || fail "the game did not reach the screen $1"
+}
+
+# The game on a screen, with the screen's keys typed there, is closed by the
+# window's close button.
+close_on_screen() {
+  local keys typed_at lasts
+  start_display
+  start_on_screen "$1"
+  read -ra keys <"$work/screen/keys"
+  typed_at=${EPOCHREALTIME/./}
+  ((${#keys[@]} == 0)) || xdotool key --window "$window" "${keys[@]}"
+  if [[ -f $work/screen/expected.ppm ]]; then
+    expect_screen_shows "$work/screen/expected.ppm"
+  fi
+  # A screen that gives way by itself (the teller's pause) must still be up.
+  if [[ -f $work/screen/lasts ]]; then
+    lasts=$(cat "$work/screen/lasts")
+    ((${EPOCHREALTIME/./} - typed_at < lasts * 1000000)) ||
+      fail "the screen had given way before the close"
+  fi
+  "$build/send_close" "$window" # returns once the X server has the event
+  expect_prompt_clean_exit "$EPOCHREALTIME"
+}
+
+# Sets box to the error dialog's window. SDL names it in UTF-8 only, which
+# xdotool's name search does not read; xwininfo does.
+find_error_box() {
+  box=$(xwininfo -root -children | awk '$2 == "\"Error\":" { print $1; exit }')
+  [[ -n $box ]]
+}
+
+# A run-time error's dialog, answered with "Continue" (Return) or "End" (Escape).
+answer_error_dialog() {
+  local box
+  start_display
+  start_on_screen file_error
+  retry_for 60 find_error_box || fail "no error dialog appeared"
+  case $1 in
+    continue)
+      xdotool key --window "$box" Return || true # the key-up may find the box gone
+      box_gone() { ! find_error_box; }
+      retry_for 30 box_gone || fail "the dialog stayed after Return"
+      expect_screen_shows "$work/screen/expected.ppm" # the game went on to the map
+      "$build/send_close" "$window"
+      ;;
+    end)
+      xdotool key --window "$box" Escape || true # the box acts on the key-up
+      ;;
+  esac
+  expect_prompt_clean_exit "$EPOCHREALTIME"
+}
+
 case $case_name in
+  close_on_*)
+    close_on_screen "${case_name#close_on_}"
+    ;;
+  error_dialog_*)
+    answer_error_dialog "${case_name#error_dialog_}"
+    ;;
   game_shows_its_page_reads_keys_and_closes)
     # The page the game shows when it first waits for a key (the title).
     "$build/expected_page" "$work/expected.ppm" >/dev/null

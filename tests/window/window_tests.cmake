@@ -2,6 +2,9 @@
 add_executable(window_probe ${CMAKE_SOURCE_DIR}/tests/window/window_probe.cpp)
 target_link_libraries(window_probe PRIVATE platform_window)
 
+add_executable(game_on_screen ${CMAKE_SOURCE_DIR}/tests/window/game_on_screen.cpp)
+target_link_libraries(game_on_screen PRIVATE game platform_window)
+
 add_executable(screen_matches_page ${CMAKE_SOURCE_DIR}/tests/window/screen_matches_page.cpp)
 
 add_executable(send_close ${CMAKE_SOURCE_DIR}/tests/window/send_close.cpp)
@@ -22,7 +25,20 @@ set(WINDOW_TEST_CASES
   probe_close
   probe_alt_f4
   probe_ctrl_break)
-foreach(case IN LISTS WINDOW_TEST_CASES)
+# The game closed on each of its screens, and the run-time error dialog's two
+# answers: each times how soon the process ends after the request.
+set(WINDOW_EXIT_CASES
+  close_on_title
+  close_on_play
+  close_on_teller
+  close_on_teller_pause
+  close_on_world_map
+  close_on_line_input
+  close_on_game_over
+  close_on_victory
+  error_dialog_continue
+  error_dialog_end)
+foreach(case IN LISTS WINDOW_TEST_CASES WINDOW_EXIT_CASES)
   add_test(NAME window.${case}
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/window_end_to_end.sh ${case} ${CMAKE_BINARY_DIR})
   # The GL driver and the desktop-bus and audio libraries that the window
@@ -31,3 +47,14 @@ foreach(case IN LISTS WINDOW_TEST_CASES)
   set_tests_properties(window.${case} PROPERTIES TIMEOUT 120
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endforeach()
+# A timed end must not wait for processors that other tests hold: these run
+# alone.
+list(TRANSFORM WINDOW_EXIT_CASES PREPEND window. OUTPUT_VARIABLE window_exit_tests)
+set_tests_properties(${window_exit_tests} PROPERTIES RUN_SERIAL TRUE)
+if(SANITIZE)
+  # SDL shows the dialog from a forked copy of the process, and the
+  # sanitizer's allocator (GCC 12) is not safe across a fork: now and then the
+  # copy hangs on an allocator lock that another thread held at the fork.
+  set_tests_properties(window.error_dialog_continue window.error_dialog_end
+    PROPERTIES DISABLED TRUE)
+endif()
