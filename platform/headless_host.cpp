@@ -7,8 +7,8 @@
 namespace platform {
 
 namespace {
-// Each idle wait of inkey() is a millisecond; ten seconds of nothing to read
-// is a stalled test.
+// Idle waits of inkey() are below a second; ten thousand in a row with
+// nothing to read is a stalled test.
 constexpr int kMaxIdleWaits = 10000;
 
 std::string make_scratch_folder() {
@@ -55,7 +55,8 @@ void HeadlessHost::wait_for_key(KeyQueue& keys, double seconds) {
   }
   if (seconds >= 0) {
     clock_seconds += seconds;
-    if (seconds >= 0.01 || ++idle_waits_ < kMaxIdleWaits) return;
+    const bool idle_query_wait = seconds < 1;
+    if (!idle_query_wait || ++idle_waits_ < kMaxIdleWaits) return;
   }
   throw HeadlessStalled{};
 }

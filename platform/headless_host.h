@@ -68,7 +68,7 @@ class HeadlessHost : public Host {
   void auto_present_on(const Page& page) override;
   void request_fullscreen() override { fullscreen_requested = true; }
   void wait_for_key(KeyQueue& keys, double seconds) override;
-  bool exit_requested() const override { return closed_; }
+  bool between_steps() override { return closed_; }
   double seconds_since_midnight() override { return clock_seconds; }
   SoundHandle sound_open(const std::string& file_name) override;
   void sound_play(SoundHandle handle) override;

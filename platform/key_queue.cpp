@@ -25,6 +25,7 @@ bool KeyQueue::pop_locked(std::string& key) {
   if (count == 0) return false;
   key.assign(ring_[head_].text);
   head_ = (head_ + 1) % capacity;
+  ++taken_;
   count_.store(count - 1, std::memory_order_release);
   return true;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ class KeyQueue {
   }
   bool empty() const { return count_.load(std::memory_order_acquire) == 0; }
   int size() const { return count_.load(std::memory_order_acquire); }
+  // How many keys were taken so far; read on the thread that takes them.
+  std::uint64_t taken() const { return taken_; }
   void clear();
 
   // Blocks until a key waits, wake() is called or `seconds` pass (negative:
@@ -41,7 +44,8 @@ class KeyQueue {
   bool pop_locked(std::string& key);
 
   std::array<Entry, capacity> ring_{};
-  int head_ = 0;  // guarded by mutex_
+  int head_ = 0;             // guarded by mutex_
+  std::uint64_t taken_ = 0;  // written under mutex_ by the taking thread
   std::atomic<int> count_{0};
   std::mutex mutex_;
   std::condition_variable changed_;

@@ -18,10 +18,12 @@ constexpr RuntimeError kFileWriteFailed{2, "The file could not be written"};
 // An idle key query waits this long for a key at first; a loop still idle
 // after the first hundred such waits (a menu or a teller waiting for the
 // player) waits longer at a time. Every wait ends at once when a key comes;
-// the longer ones only save wake-ups, each of which costs CPU time.
+// the longer ones only save wake-ups, each of which costs CPU time. They stay
+// below one tick of the seconds timer, so a loop that watches the timer
+// while it polls keys cannot tell them from no wait at all.
 constexpr double kIdleWaitSeconds = 0.001;
 constexpr std::uint32_t kShortIdleWaits = 100;
-constexpr double kLongIdleWaitSeconds = 0.008;
+constexpr double kLongIdleWaitSeconds = 0.05;
 
 // The seconds timer ticks about 18.2 times a second.
 constexpr double kTimerTicksPerSecond = 1193182.0 / 65536.0;

@@ -43,8 +43,10 @@ class Host {
   // Blocks until a key is queued, an exit is requested or `seconds` pass
   // (negative: no limit). Used by input_line, sleep_seconds and idle inkey.
   virtual void wait_for_key(KeyQueue& keys, double seconds) = 0;
-  // True once an exit was requested; checked between the game's steps.
-  virtual bool exit_requested() const = 0;
+  // The poll between the game's steps, where the host may hold a paused
+  // game thread or present the page automatically. True once an exit was
+  // requested.
+  virtual bool between_steps() = 0;
 
   // Seconds since midnight, in steps of about 1/18.2 s.
   virtual double seconds_since_midnight() = 0;
@@ -141,7 +143,7 @@ class Runtime {
   // The poll between the game's steps: ends the game thread once an exit was
   // requested, except while a file is open (the exit then waits for close).
   void checkpoint() {
-    if (host_.exit_requested() && !file_.is_open()) throw ProgramEnded{};
+    if (host_.between_steps() && !file_.is_open()) throw ProgramEnded{};
   }
 
  private:

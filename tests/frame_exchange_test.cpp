@@ -31,6 +31,19 @@ TEST(FrameExchange, ReaderGetsTheNewestOfSeveralFrames) {
   EXPECT_EQ(exchange.front()[0], 3u);
 }
 
+// The writer learns whether the reader already knows that a frame waits,
+// and the reader sees a frame's mark before taking it.
+TEST(FrameExchange, PublishTellsWhetherAFrameWasWaitingAndCarriesItsMark) {
+  platform::FrameExchange<Frame> exchange;
+  EXPECT_FALSE(exchange.publish());
+  EXPECT_FALSE(exchange.newest_marked());
+  EXPECT_TRUE(exchange.publish(true)) << "replaced a frame not yet taken";
+  EXPECT_TRUE(exchange.newest_marked());
+  ASSERT_TRUE(exchange.take_newest());
+  EXPECT_FALSE(exchange.newest_marked()) << "nothing waits";
+  EXPECT_FALSE(exchange.publish());
+}
+
 // A writer filling frames as fast as it can and a reader taking them: every
 // frame the reader sees is whole (one number throughout), frames never go
 // backwards, and the last one published arrives.

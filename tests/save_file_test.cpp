@@ -453,7 +453,7 @@ TEST(SaveFile, ASaveThatCannotBeWrittenIsReportedAndPlayKeepsItsState) {
 // opens its file.
 class ClosedDuringSave : public platform::HeadlessHost {
  public:
-  bool exit_requested() const override { return closed_; }
+  bool between_steps() override { return closed_; }
   std::string files_folder() const override {
     closed_ = true;
     return HeadlessHost::files_folder();

@@ -38,17 +38,23 @@ WindowHost::WindowHost(std::string files_folder) : folder_(std::move(files_folde
 
 void WindowHost::connect(Runtime& runtime) {
   keys_ = &runtime.keys();
-  auto_page_ = &runtime.page();
+  set_auto_presentation(&runtime.page());
 }
 
 // --- presentation --------------------------------------------------------------
 
 void WindowHost::present(const Page& page) {
   measurement::note(measurement::Event::present_called);
-  auto_page_ = nullptr;
+  set_auto_presentation(nullptr);
   if (kPaced) wait_for_present_deadline();
   measurement::note(measurement::Event::presented);
-  publish(page);
+  // A key the keyboard poll took in the last pass shows its effect in the
+  // page drawn in this one: that frame goes on screen at once.
+  const std::uint64_t taken = keys_ != nullptr ? keys_->taken() : 0;
+  const bool answers_key = key_taken_last_pass_;
+  key_taken_last_pass_ = taken != keys_taken_;
+  keys_taken_ = taken;
+  publish(page, answers_key);
   ++presents_;
 }
 
@@ -65,42 +71,77 @@ void WindowHost::wait_for_present_deadline() {
   std::this_thread::sleep_until(next_present_);
 }
 
-void WindowHost::publish(const Page& page) {
-  std::lock_guard lock(publish_mutex_);
+// The window thread is woken only when it does not know of a waiting frame
+// yet, or when this one is to be shown at once.
+void WindowHost::publish(const Page& page, bool show_at_once) {
   if (published_any_ && page.pixels() == last_published_) return;
   last_published_ = page.pixels();
   published_any_ = true;
   page.to_rgba(frames_.back().data());
-  frames_.publish();
+  const bool window_knows = frames_.publish(show_at_once);
   measurement::note(measurement::Event::frame_published);
+  if (!window_knows || show_at_once) wake_window();
 }
 
 void WindowHost::auto_present_on(const Page& page) {
-  auto_page_ = &page;
+  set_auto_presentation(&page);
 }
 
-// The page is read while the game thread may be drawing on it: automatic
-// presentation shows the page as it stands, and a frame that catches a
-// drawing half done is followed by the complete one 1/30 s later.
-void WindowHost::run_auto_presentation(std::stop_token stop) {
-  std::mutex mutex;
-  std::condition_variable_any tick;
-  auto next = Clock::now();
-  std::unique_lock lock(mutex);
-  while (!stop.stop_requested()) {
-    if (const Page* page = auto_page_.load()) publish(*page);
-    next += kAutoPresentPeriod;
-    tick.wait_until(lock, stop, next, [] { return false; });
+void WindowHost::set_auto_presentation(const Page* page) {
+  if ((auto_page_ != nullptr) == (page != nullptr)) {
+    auto_page_ = page;
+    return;
   }
+  auto_page_ = page;
+  {
+    std::lock_guard lock(auto_mutex_);
+    auto_on_ = page != nullptr;
+  }
+  auto_changed_.notify_all();
+}
+
+// The page as it stands, which may show a screen the game is still drawing:
+// the complete one follows 1/30 s later.
+void WindowHost::present_automatically() {
+  attention_.fetch_and(~kAutoPresentDue);
+  if (auto_page_ != nullptr) publish(*auto_page_, true);
+}
+
+void WindowHost::run_auto_presentation(std::stop_token stop) {
+  std::unique_lock lock(auto_mutex_);
+  while (!stop.stop_requested()) {
+    if (!auto_changed_.wait(lock, stop, [this] { return auto_on_; })) break;
+    auto next = Clock::now();
+    while (auto_on_ && !stop.stop_requested()) {
+      attention_.fetch_or(kAutoPresentDue);
+      next += kAutoPresentPeriod;
+      auto_changed_.wait_until(lock, stop, next, [this] { return !auto_on_; });
+    }
+  }
+}
+
+bool WindowHost::attend(unsigned attention) {
+  if ((attention & kPaused) != 0) wait_while_paused();
+  if ((attention & kAutoPresentDue) != 0) present_automatically();
+  return exit_requested();
 }
 
 void WindowHost::request_fullscreen() {
   fullscreen_requested_ = true;
+  wake_window();
+}
+
+void WindowHost::mark_game_ended() {
+  game_ended_ = true;
+  wake_window();
 }
 
 // --- keys, pause and exit --------------------------------------------------------
 
+// A game that waits shows the page it waits with, when it presents
+// automatically; nothing changes it until the wait ends.
 void WindowHost::wait_for_key(KeyQueue& keys, double seconds) {
+  if (auto_page_ != nullptr) present_automatically();
   // The idle waits of inkey() are the only ones shorter than a second.
   if (!kPaced && seconds >= 0 && seconds < 1) return;
   using Seconds = std::chrono::duration<double>;
@@ -108,7 +149,7 @@ void WindowHost::wait_for_key(KeyQueue& keys, double seconds) {
   const auto deadline =
       Clock::now() + std::chrono::duration_cast<Clock::duration>(Seconds(limited ? seconds : 0));
   for (;;) {
-    if (exit_requested_ || !keys.empty()) return;
+    if (exit_requested() || !keys.empty()) return;
     Seconds slice = kKeyWaitSlice;
     if (limited) {
       const Seconds left = deadline - Clock::now();
@@ -123,8 +164,8 @@ void WindowHost::key_pressed(std::string_view key) {
   measurement::note(measurement::Event::key_arrived);
   {
     std::lock_guard lock(pause_mutex_);
-    if (paused_) {
-      paused_ = false;
+    if ((attention_.load() & kPaused) != 0) {
+      attention_.fetch_and(~kPaused);
       pause_changed_.notify_all();
       return;
     }
@@ -135,24 +176,20 @@ void WindowHost::key_pressed(std::string_view key) {
 // A Pause press while paused is the key press that ends the pause.
 void WindowHost::pause_key_pressed() {
   std::lock_guard lock(pause_mutex_);
-  paused_ = !paused_;
+  attention_.fetch_xor(kPaused);
   pause_changed_.notify_all();
 }
 
-bool WindowHost::exit_requested() const {
-  if (paused_.load(std::memory_order_relaxed)) wait_while_paused();
-  return exit_requested_.load(std::memory_order_relaxed);
-}
-
-void WindowHost::wait_while_paused() const {
+void WindowHost::wait_while_paused() {
   std::unique_lock lock(pause_mutex_);
-  pause_changed_.wait(lock, [this] { return !paused_ || exit_requested_; });
+  pause_changed_.wait(
+      lock, [this] { return (attention_.load() & (kPaused | kExitRequested)) != kPaused; });
 }
 
 void WindowHost::request_exit() {
   {
     std::lock_guard lock(pause_mutex_);
-    exit_requested_ = true;
+    attention_.fetch_or(kExitRequested);
     pause_changed_.notify_all();
   }
   if (keys_ != nullptr) keys_->wake();
@@ -190,7 +227,7 @@ void WindowHost::sound_play_file(const std::string& file_name) {
 
 // --- run-time errors ------------------------------------------------------------------
 
-// The game thread waits in the dialog. When no dialog can be shown (no
+// The game thread waits in the dialog, with its page on screen. When no dialog can be shown (no
 // display) the error goes to stderr and the game goes on with the next step,
 // as it would after "Continue": ending a game over a failed save would lose
 // more than it protects.
@@ -203,6 +240,7 @@ ErrorChoice WindowHost::report_error(int number, std::string_view description) {
   };
   const SDL_MessageBoxData box{SDL_MESSAGEBOX_ERROR,   nullptr, "Error", message.c_str(),
                                SDL_arraysize(buttons), buttons, nullptr};
+  if (auto_page_ != nullptr) present_automatically();
   int chosen = kContinueButton;
   if (SDL_ShowMessageBox(&box, &chosen) != 0) {
     std::fprintf(stderr, "%s (no dialog: %s; continuing)\n", message.c_str(), SDL_GetError());

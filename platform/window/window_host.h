@@ -1,9 +1,12 @@
 // The runtime's host for the real window: presentation into frames for the
-// window thread, pacing, the automatic presentation of the refresh thread,
-// key waits, the pause, exit requests, the clock, error dialogs and sound.
+// window thread, pacing, automatic presentation, key waits, the pause, exit
+// requests, the clock, error dialogs and sound.
 //
 // The game thread calls the Host half; the window and refresh threads call
-// the rest, as each comment says.
+// the rest, as each comment says. Only the game thread reads the page: even
+// automatic presentation, which the refresh thread times, is made by the
+// game thread between two of its steps, so no picture is ever converted
+// while a drawing operation is half done.
 #pragma once
 
 #include <array>
@@ -11,6 +14,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <stop_token>
 #include <string>
@@ -34,15 +38,21 @@ class WindowHost final : public Host {
   // Called once, before the game thread starts: the queue that keys go to
   // and the page shown while automatic presentation is on (as it is at start).
   void connect(Runtime& runtime);
+  // Called once, before the game thread starts: how the game thread wakes
+  // the window thread when a frame or a request waits for it.
+  void set_window_waker(std::function<void()> wake) { wake_window_ = std::move(wake); }
 
   // --- Host (the game thread) -----------------------------------------------
   void present(const Page& page) override;
   void auto_present_on(const Page& page) override;
   void request_fullscreen() override;
   void wait_for_key(KeyQueue& keys, double seconds) override;
-  // The poll between the game's steps, so it is also where a paused game
-  // thread waits for the key that ends the pause.
-  bool exit_requested() const override;
+  // A paused game thread waits here for the key that ends the pause; a due
+  // automatic presentation is made here, between two whole steps.
+  bool between_steps() override {
+    const unsigned attention = attention_.load(std::memory_order_relaxed);
+    return attention != 0 && attend(attention);
+  }
   double seconds_since_midnight() override;
   SoundHandle sound_open(const std::string& file_name) override;
   void sound_play(SoundHandle handle) override;
@@ -59,51 +69,70 @@ class WindowHost final : public Host {
   void pause_key_pressed();
   void request_exit();
   bool take_fullscreen_request() { return fullscreen_requested_.exchange(false); }
+  // Frames published with a mark answer a key or come from automatic
+  // presentation: the window shows them at once.
   FrameExchange<RgbaFrame>& frames() { return frames_; }
 
   // --- the refresh thread ------------------------------------------------------
-  // Presents the page about 30 times a second while automatic presentation
-  // is on, until `stop` is requested.
+  // Asks the game thread for an automatic presentation about 30 times a
+  // second while it is on, until `stop` is requested.
   void run_auto_presentation(std::stop_token stop);
 
   // Presents so far, for measurements.
   std::uint64_t presents() const { return presents_; }
 
   // --- the program's end ---------------------------------------------------------
-  void mark_game_ended() { game_ended_ = true; }
+  // On the game thread, as its last act.
+  void mark_game_ended();
   // After the game thread has stopped: silences and closes the audio device.
   void stop_audio() { audio_.shutdown(); }
   bool game_ended() const { return game_ended_; }
 
  private:
+  // What between_steps() has to see to: bits of attention_.
+  enum Attention : unsigned { kExitRequested = 1, kPaused = 2, kAutoPresentDue = 4 };
+  bool attend(unsigned attention);
+  bool exit_requested() const { return (attention_.load() & kExitRequested) != 0; }
+
   void wait_for_present_deadline();
   // Converts the page into the next frame for the window thread, unless it
-  // is the page that was shown last.
-  void publish(const Page& page);
-  void wait_while_paused() const;
+  // is the page that was shown last, and wakes the window thread.
+  void publish(const Page& page, bool show_at_once);
+  void present_automatically();
+  void set_auto_presentation(const Page* page);
+  void wait_while_paused();
+  void wake_window() const {
+    if (wake_window_) wake_window_();
+  }
 
   std::string in_folder(const std::string& file_name) const { return folder_ + "/" + file_name; }
 
   const std::string folder_;
   KeyQueue* keys_ = nullptr;
   AudioEngine audio_;
+  std::function<void()> wake_window_;
 
+  // --- the game thread's
   FrameExchange<RgbaFrame> frames_;
-  std::mutex publish_mutex_;  // the game and refresh threads both publish
   std::array<std::uint8_t, Page::width * Page::height> last_published_{};
   bool published_any_ = false;
-
-  std::atomic<const Page*> auto_page_{nullptr};  // set while automatic presentation is on
+  const Page* auto_page_ = nullptr;  // set while automatic presentation is on
   std::chrono::steady_clock::time_point next_present_{};
+  std::uint64_t keys_taken_ = 0;      // by the last present
+  bool key_taken_last_pass_ = false;  // between the last two presents
   std::atomic<std::uint64_t> presents_{0};
 
+  // --- shared
+  std::atomic<unsigned> attention_{0};
   std::atomic<bool> fullscreen_requested_{false};
-  std::atomic<bool> exit_requested_{false};
   std::atomic<bool> game_ended_{false};
 
-  std::atomic<bool> paused_{false};
-  mutable std::mutex pause_mutex_;
-  mutable std::condition_variable pause_changed_;
+  std::mutex pause_mutex_;
+  std::condition_variable pause_changed_;
+
+  std::mutex auto_mutex_;
+  std::condition_variable_any auto_changed_;
+  bool auto_on_ = false;  // guarded by auto_mutex_
 };
 
 }  // namespace platform

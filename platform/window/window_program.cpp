@@ -7,6 +7,8 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,7 +17,9 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <utility>
 
 #include "platform/window/key_names.h"
 #include "platform/window/measurement.h"
@@ -28,8 +32,11 @@ namespace {
 constexpr int kWindowWidth = 640;
 constexpr int kWindowHeight = 400;
 constexpr char kWindowTitle[] = "Untitled";
-// The window thread looks for a new frame this often.
-constexpr auto kRedisplayPeriod = std::chrono::microseconds(1'000'000 / 60);
+using Clock = std::chrono::steady_clock;
+
+// The window shows a new frame at most this often, unless the frame is to be
+// shown at once (it answers a key, or comes from automatic presentation).
+constexpr auto kRefreshPeriod = std::chrono::microseconds(1'000'000 / 60);
 
 std::string executable_folder() {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
@@ -50,9 +57,23 @@ class WindowProgram {
   void run_game_thread(const GameMain& game);
   static void run_timer_event_thread(std::stop_token stop);
 
-  void schedule_tick();
-  void tick();
+  // The window system's event loop: freeglut's events and callbacks, the
+  // game thread's requests and frames, and the Pause and Break keys. It
+  // sleeps until one of them needs it.
+  void run_event_loop();
+  // freeglut destroys what is left of its window at the process's exit and
+  // calls the close callback then, when this program is gone: the window is
+  // closed while the callbacks can still reach it.
+  void close_window();
+  void wait_for_events(std::optional<Clock::time_point> until);
+  // On the game thread: a frame or a request waits.
+  void wake_event_loop();
+  // Sees to requests from the game thread; false once the game has ended.
+  bool attend_to_game();
+  // Shows the newest frame when one is due; else, if one waits, when it is.
+  std::optional<Clock::time_point> show_newest_frame_when_due();
   void display();
+  void show_front_frame();
   void keyboard(unsigned char character);
   void special(int code);
 
@@ -66,7 +87,12 @@ class WindowProgram {
   Runtime runtime_;
   GLuint texture_ = 0;
   bool texture_stale_ = false;
-  std::chrono::steady_clock::time_point next_tick_{};
+  Clock::time_point last_shown_{};
+  bool window_closed_ = false;
+  bool freeglut_work_asked_ = false;
+  Display* display_ = nullptr;  // freeglut's connection
+  // Written by the game thread to wake the event loop.
+  int wake_fd_ = -1;
   Display* pause_key_display_ = nullptr;
 };
 
@@ -77,14 +103,15 @@ int WindowProgram::run(const GameMain& game) {
   create_texture();
   start_watching_pause_keys();
   register_callbacks();
+  wake_fd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  host_.set_window_waker([this] { wake_event_loop(); });
 
   std::jthread game_thread([this, &game] { run_game_thread(game); });
   std::jthread timer_event_thread(run_timer_event_thread);
   std::jthread refresh_thread([this](std::stop_token stop) { host_.run_auto_presentation(stop); });
 
-  next_tick_ = std::chrono::steady_clock::now();
-  schedule_tick();
-  glutMainLoop();  // returns once the game ended or the window was closed
+  run_event_loop();  // returns once the game ended or the window was closed
+  close_window();
 
   host_.request_exit();
   game_thread.join();
@@ -93,6 +120,7 @@ int WindowProgram::run(const GameMain& game) {
   refresh_thread.join();
   timer_event_thread.join();
   host_.stop_audio();
+  close(wake_fd_);
   stop_watching_pause_keys();
   return 0;
 }
@@ -107,6 +135,7 @@ bool WindowProgram::open_window() {
   glutInitWindowSize(kWindowWidth, kWindowHeight);
   glutInitWindowPosition(0, 0);
   glutCreateWindow(kWindowTitle);
+  display_ = glXGetCurrentDisplay();
   const GLenum glew = glewInit();
   if (glew != GLEW_OK) {
     std::fprintf(stderr, "GLEW: %s\n", reinterpret_cast<const char*>(glewGetErrorString(glew)));
@@ -135,10 +164,14 @@ void WindowProgram::register_callbacks() {
   glutReshapeFunc([](int width, int height) {
     glViewport(0, 0, width, height);
     glutPostRedisplay();
+    the_program->freeglut_work_asked_ = true;
   });
   glutKeyboardFunc([](unsigned char character, int, int) { the_program->keyboard(character); });
   glutSpecialFunc([](int code, int, int) { the_program->special(code); });
-  glutCloseFunc([] { the_program->host_.request_exit(); });
+  glutCloseFunc([] {
+    the_program->window_closed_ = true;
+    the_program->host_.request_exit();
+  });
 }
 
 void WindowProgram::run_game_thread(const GameMain& game) {
@@ -161,33 +194,85 @@ void WindowProgram::run_timer_event_thread(std::stop_token stop) {
 
 // --- the window thread --------------------------------------------------------------
 
-void WindowProgram::schedule_tick() {
-  next_tick_ += kRedisplayPeriod;
-  const auto delay =
-      std::chrono::ceil<std::chrono::milliseconds>(next_tick_ - std::chrono::steady_clock::now());
-  if (delay.count() < 0) next_tick_ = std::chrono::steady_clock::now();
-  glutTimerFunc(
-      static_cast<unsigned>(std::max<long>(delay.count(), 0)), [](int) { the_program->tick(); }, 0);
+void WindowProgram::run_event_loop() {
+  for (;;) {
+    if (!attend_to_game()) return;
+    glutMainLoopEvent();
+    if (window_closed_) return;
+    watch_pause_keys();
+    const auto frame_due = show_newest_frame_when_due();
+    // freeglut carries out a request such as full screen or a redisplay in a
+    // round of events after the one that asked for it.
+    if (std::exchange(freeglut_work_asked_, false)) continue;
+    wait_for_events(frame_due);
+  }
 }
 
-// Shows a frame only when a new one came: an unchanged picture costs nothing.
-void WindowProgram::tick() {
-  if (glutGetWindow() == 0) return;  // the window is already gone
-  if (host_.game_ended()) {
-    glutLeaveMainLoop();
-    return;
+void WindowProgram::close_window() {
+  const int window = glutGetWindow();
+  if (window == 0) return;
+  glutCloseFunc(nullptr);
+  glutDestroyWindow(window);
+}
+
+// Events already read into Xlib's queue do not make its socket readable, so
+// they are looked at first.
+void WindowProgram::wait_for_events(std::optional<Clock::time_point> until) {
+  if (XPending(display_) > 0) return;
+  // Without a wake-up channel, frames are looked for at the refresh rate.
+  const auto idle = wake_fd_ < 0 ? std::optional(Clock::now() + kRefreshPeriod) : std::nullopt;
+  until = until ? until : idle;
+  int timeout_ms = -1;
+  if (until) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - Clock::now());
+    timeout_ms = static_cast<int>(std::max<long>(left.count(), 0));
   }
-  watch_pause_keys();
-  if (host_.take_fullscreen_request()) glutFullScreen();
+  pollfd watched[3] = {{ConnectionNumber(display_), POLLIN, 0}, {wake_fd_, POLLIN, 0}, {-1, 0, 0}};
+  if (pause_key_display_ != nullptr) watched[2] = {ConnectionNumber(pause_key_display_), POLLIN, 0};
+  if (poll(watched, 3, timeout_ms) > 0 && (watched[1].revents & POLLIN) != 0) {
+    std::uint64_t wakes;
+    [[maybe_unused]] const auto read_bytes = read(wake_fd_, &wakes, sizeof wakes);
+  }
+}
+
+void WindowProgram::wake_event_loop() {
+  const std::uint64_t one = 1;
+  [[maybe_unused]] const auto written = write(wake_fd_, &one, sizeof one);
+}
+
+bool WindowProgram::attend_to_game() {
+  if (host_.game_ended()) return false;
+  if (host_.take_fullscreen_request()) {
+    glutFullScreen();
+    freeglut_work_asked_ = true;
+  }
+  return true;
+}
+
+// An unchanged picture costs nothing, and the game's 200 frames a second cost
+// no more to show than 60 would.
+std::optional<Clock::time_point> WindowProgram::show_newest_frame_when_due() {
+  auto& frames = host_.frames();
+  if (!frames.has_newest()) return std::nullopt;
+  const auto due = last_shown_ + kRefreshPeriod;
+  if (!frames.newest_marked() && Clock::now() < due) return due;
+  frames.take_newest();
+  measurement::note(measurement::Event::frame_taken);
+  texture_stale_ = true;
+  show_front_frame();
+  return std::nullopt;
+}
+
+// When the window was exposed or resized.
+void WindowProgram::display() {
   if (host_.frames().take_newest()) {
     measurement::note(measurement::Event::frame_taken);
     texture_stale_ = true;
-    glutPostRedisplay();
   }
-  schedule_tick();
+  show_front_frame();
 }
 
-void WindowProgram::display() {
+void WindowProgram::show_front_frame() {
   if (texture_stale_) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, Page::width, Page::height, GL_RGBA, GL_UNSIGNED_BYTE,
                     host_.frames().front().data());
@@ -206,6 +291,7 @@ void WindowProgram::display() {
   glVertex2f(-1, 1);
   glEnd();
   glutSwapBuffers();
+  last_shown_ = Clock::now();
   measurement::note(measurement::Event::frame_shown);
 }
 
@@ -214,6 +300,7 @@ void WindowProgram::keyboard(unsigned char character) {
   watch_pause_keys();
   if (character == '\r' && (glutGetModifiers() & GLUT_ACTIVE_ALT) != 0) {
     glutFullScreenToggle();
+    freeglut_work_asked_ = true;
     return;
   }
   host_.key_pressed(character_key(character));
