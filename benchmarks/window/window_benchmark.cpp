@@ -94,13 +94,19 @@ void report_pacing(const Timeline& t, std::int64_t from, std::int64_t to) {
               double(t.times(Event::frame_shown, from, to).size()) / (ms(to - from) / 1000));
   std::printf("present interval p50/p99/max %5.2f / %5.2f / %5.2f ms\n", percentile(intervals, 50),
               percentile(intervals, 99), percentile(intervals, 100));
+  std::vector<double> draws;
+  for (std::int64_t taken : t.times(Event::frame_taken, from, to)) {
+    draws.push_back(ms(t.first_after(Event::frame_shown, taken) - taken));
+  }
+  std::printf("window draw p50/p99/max      %5.2f / %5.2f / %5.2f ms  (taken to shown)\n",
+              percentile(draws, 50), percentile(draws, 99), percentile(draws, 100));
 }
 
 // A key that arrives before the game thread next enters present() is read
 // by the keyboard poll that ends there; the next frame draws its effect,
 // which the present after that publishes.
 void report_latency(const Timeline& t, std::int64_t from, std::int64_t to) {
-  std::vector<double> latencies;
+  std::vector<double> latencies, to_publish, to_show;
   for (std::int64_t key : t.times(Event::key_arrived, from, to)) {
     const std::int64_t poll_end = t.first_after(Event::present_called, key);
     const std::int64_t drawn = t.first_after(Event::present_called, poll_end);
@@ -108,10 +114,16 @@ void report_latency(const Timeline& t, std::int64_t from, std::int64_t to) {
     const std::int64_t shown = t.shown_after_publish(published);
     if (poll_end < 0 || drawn < 0 || shown < 0) continue;
     latencies.push_back(ms(shown - key));
+    to_publish.push_back(ms(published - key));
+    to_show.push_back(ms(shown - published));
   }
   std::printf("key to shown frame p50/p99/max %5.1f / %5.1f / %5.1f ms  (%zu keys)\n",
               percentile(latencies, 50), percentile(latencies, 99), percentile(latencies, 100),
               latencies.size());
+  std::printf("  of which key to published    %5.1f / %5.1f / %5.1f ms\n",
+              percentile(to_publish, 50), percentile(to_publish, 99), percentile(to_publish, 100));
+  std::printf("  and published to shown       %5.1f / %5.1f / %5.1f ms\n", percentile(to_show, 50),
+              percentile(to_show, 99), percentile(to_show, 100));
 }
 
 }  // namespace

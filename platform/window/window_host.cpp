@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 #include <thread>
+#include <utility>
 
 #include "platform/window/measurement.h"
 
@@ -43,18 +44,20 @@ void WindowHost::connect(Runtime& runtime) {
 
 // --- presentation --------------------------------------------------------------
 
+// A key the keyboard poll read shows its effect in the page drawn in the
+// next pass. That page goes to the window as soon as it is presented, marked
+// to be shown at once, and the pacing wait follows.
 void WindowHost::present(const Page& page) {
   measurement::note(measurement::Event::present_called);
   set_auto_presentation(nullptr);
+  const std::uint64_t taken = keys_ != nullptr ? keys_->taken() : 0;
+  const bool key_read = taken != keys_taken_;
+  const bool answers_key = std::exchange(answer_next_present_, key_read);
+  keys_taken_ = taken;
+  if (answers_key) publish(page, true);
   if (kPaced) wait_for_present_deadline();
   measurement::note(measurement::Event::presented);
-  // A key the keyboard poll took in the last pass shows its effect in the
-  // page drawn in this one: that frame goes on screen at once.
-  const std::uint64_t taken = keys_ != nullptr ? keys_->taken() : 0;
-  const bool answers_key = key_taken_last_pass_;
-  key_taken_last_pass_ = taken != keys_taken_;
-  keys_taken_ = taken;
-  publish(page, answers_key);
+  if (!answers_key) publish(page, false);
   ++presents_;
 }
 

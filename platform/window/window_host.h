@@ -119,7 +119,7 @@ class WindowHost final : public Host {
   const Page* auto_page_ = nullptr;  // set while automatic presentation is on
   std::chrono::steady_clock::time_point next_present_{};
   std::uint64_t keys_taken_ = 0;      // by the last present
-  bool key_taken_last_pass_ = false;  // between the last two presents
+  bool answer_next_present_ = false;  // a key was read between the last two
   std::atomic<std::uint64_t> presents_{0};
 
   // --- shared
