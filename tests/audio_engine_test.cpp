@@ -82,6 +82,23 @@ class DiskDevice {
   std::string output_;
 };
 
+// The frames written just before and just after a command was given. The
+// device takes the command up between the two, give or take kSlack, however
+// long the test thread was held up on either side of the call.
+struct Moment {
+  std::size_t before = 0;
+  std::size_t after = 0;
+};
+
+template <typename Command>
+Moment around(const DiskDevice& device, Command command) {
+  Moment moment;
+  moment.before = device.frames_written();
+  command();
+  moment.after = device.frames_written();
+  return moment;
+}
+
 std::string asset_path(const char* name) {
   return std::string(GAME_ASSETS_DIR) + "/" + name;
 }
@@ -123,22 +140,21 @@ TEST(AudioEngine, DeviceWritesAPlayedSoundWhereItWasPlayed) {
   ScratchFolder folder;
   DiskDevice device("disk", folder.path("out.raw"));
   const DecodedSound jab = asset("jab.ogg");
-  std::size_t played_at = 0;
+  Moment played;
   {
     AudioEngine engine;
     ASSERT_TRUE(engine.has_device());
     const AudioEngine::Handle handle = engine.open(asset_path("jab.ogg"));
     ASSERT_NE(handle, 0);
     device.wait_for_frames(kDeviceRate / 10);
-    played_at = device.frames_written();
-    engine.play(handle);
-    device.wait_for_frames(played_at + jab.frames() + kDeviceRate / 2);
+    played = around(device, [&] { engine.play(handle); });
+    device.wait_for_frames(played.after + jab.frames() + kDeviceRate / 2);
   }
   const auto written = device.written_left();
   const auto start = onset(written, jab);
   ASSERT_TRUE(start.has_value());
-  EXPECT_GE(*start, played_at);
-  EXPECT_LE(*start, played_at + kSlack);
+  EXPECT_GE(*start, played.before);
+  EXPECT_LE(*start, played.after + kSlack);
   expect_sound_at(written, *start, jab, jab.frames());
   expect_silent_from(written, *start + jab.frames());
 }
@@ -147,27 +163,25 @@ TEST(AudioEngine, DeviceWritesALoopSeamlesslyUntilItStops) {
   ScratchFolder folder;
   DiskDevice device("disk", folder.path("out.raw"));
   const DecodedSound star = asset("star.ogg");
-  std::size_t looped_at = 0;
-  std::size_t stopped_at = 0;
+  Moment looped;
+  Moment stopped;
   {
     AudioEngine engine;
     const AudioEngine::Handle handle = engine.open(asset_path("star.ogg"));
-    looped_at = device.frames_written();
-    engine.loop(handle);
-    device.wait_for_frames(looped_at + 3 * star.frames() + kSlack);
-    stopped_at = device.frames_written();
-    engine.stop(handle);
-    device.wait_for_frames(stopped_at + kDeviceRate / 2);
+    looped = around(device, [&] { engine.loop(handle); });
+    device.wait_for_frames(looped.after + 3 * star.frames() + kSlack);
+    stopped = around(device, [&] { engine.stop(handle); });
+    device.wait_for_frames(stopped.after + kDeviceRate / 2);
     engine.shutdown();
   }
   const auto written = device.written_left();
   const auto start = onset(written, star);
   ASSERT_TRUE(start.has_value());
-  EXPECT_GE(*start, looped_at);
-  EXPECT_LE(*start, looped_at + kSlack);
-  ASSERT_GT(stopped_at, *start + 3 * star.frames());
-  expect_sound_at(written, *start, star, stopped_at - *start);
-  expect_silent_from(written, stopped_at + kSlack);
+  EXPECT_GE(*start, looped.before);
+  EXPECT_LE(*start, looped.after + kSlack);
+  ASSERT_GT(stopped.before, *start + 3 * star.frames());
+  expect_sound_at(written, *start, star, stopped.before - *start);
+  expect_silent_from(written, stopped.after + kSlack);
 }
 
 TEST(AudioEngine, DeviceWritesEveryStreamedFilePlay) {
