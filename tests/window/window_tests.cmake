@@ -63,4 +63,4 @@ endif()
 add_executable(window_host_tests ${CMAKE_SOURCE_DIR}/tests/window/window_host_test.cpp)
 target_link_libraries(window_host_tests PRIVATE platform_window GTest::gtest GTest::gtest_main)
 gtest_discover_tests(window_host_tests DISCOVERY_TIMEOUT 60
-  PROPERTIES LABELS threads ENVIRONMENT "SDL_AUDIODRIVER=dummy;${THREAD_TEST_ENVIRONMENT}")
+  PROPERTIES LABELS threads ENVIRONMENT SDL_AUDIODRIVER=dummy)
