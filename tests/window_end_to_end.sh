@@ -132,7 +132,7 @@ expect_keys_logged() {
 }
 
 # How long the program may take to end once asked to, in milliseconds.
-readonly exit_bound_ms=1000
+readonly exit_bound_ms=${WINDOW_EXIT_BOUND_MS:-1000}
 
 # Checks that the program ends with exit code 0 within exit_bound_ms of the
 # moment in $1 (an $EPOCHREALTIME, taken once the request was delivered), and

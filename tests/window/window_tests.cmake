@@ -38,14 +38,25 @@ set(WINDOW_EXIT_CASES
   close_on_victory
   error_dialog_continue
   error_dialog_end)
+# The GL driver and the desktop-bus and audio libraries that the window
+# program loads and unloads at run time keep memory to the end, with stacks
+# in modules already gone; leak checks of the game itself run headless.
+set(window_test_environment "ASAN_OPTIONS=detect_leaks=0")
+if(SANITIZE MATCHES thread)
+  # An instrumented exit alone takes seconds: under ThreadSanitizer the exit
+  # cases check that the program ends, cleanly, but not how soon.
+  list(APPEND window_test_environment WINDOW_EXIT_BOUND_MS=60000)
+endif()
 foreach(case IN LISTS WINDOW_TEST_CASES WINDOW_EXIT_CASES)
   add_test(NAME window.${case}
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/window_end_to_end.sh ${case} ${CMAKE_BINARY_DIR})
-  # The GL driver and the desktop-bus and audio libraries that the window
-  # program loads and unloads at run time keep memory to the end, with stacks
-  # in modules already gone; leak checks of the game itself run headless.
-  set_tests_properties(window.${case} PROPERTIES TIMEOUT 120
-    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  # The window program starts the runtime's threads (game, window, sound), so
+  # the cases belong to the ThreadSanitizer pass too, with the suppressions
+  # for the GL driver added to whatever options the run was given.
+  set_tests_properties(window.${case} PROPERTIES TIMEOUT 120 LABELS threads
+    ENVIRONMENT "${window_test_environment}"
+    ENVIRONMENT_MODIFICATION
+      "TSAN_OPTIONS=path_list_append:suppressions=${CMAKE_CURRENT_LIST_DIR}/tsan_suppressions.txt")
 endforeach()
 # A timed end must not wait for processors that other tests hold: these run
 # alone.
@@ -64,3 +75,9 @@ add_executable(window_host_tests ${CMAKE_SOURCE_DIR}/tests/window/window_host_te
 target_link_libraries(window_host_tests PRIVATE platform_window GTest::gtest GTest::gtest_main)
 gtest_discover_tests(window_host_tests DISCOVERY_TIMEOUT 60
   PROPERTIES LABELS threads ENVIRONMENT SDL_AUDIODRIVER=dummy)
+
+# What the window's tests run, for builds that make only the tests that start
+# threads.
+add_custom_target(window_test_programs)
+add_dependencies(window_test_programs window_host_tests
+  morlavend window_probe game_on_screen screen_matches_page send_close expected_page)
