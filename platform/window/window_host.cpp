@@ -46,7 +46,9 @@ void WindowHost::connect(Runtime& runtime) {
 
 // A key the keyboard poll read shows its effect in the page drawn in the
 // next pass. That page goes to the window as soon as it is presented, marked
-// to be shown at once, and the pacing wait follows.
+// to be shown at once, and the pacing wait follows. Until it comes, the
+// window holds back its regular refresh, so that it is not busy drawing an
+// older frame when the answer arrives.
 void WindowHost::present(const Page& page) {
   measurement::note(measurement::Event::present_called);
   set_auto_presentation(nullptr);
@@ -54,9 +56,13 @@ void WindowHost::present(const Page& page) {
   const bool key_read = taken != keys_taken_;
   const bool answers_key = std::exchange(answer_next_present_, key_read);
   keys_taken_ = taken;
-  if (answers_key) publish(page, true);
+  if (answers_key) {
+    publish(page, true);
+    answer_expected_by_ = Clock::time_point{};
+  }
   if (kPaced) wait_for_present_deadline();
   measurement::note(measurement::Event::presented);
+  if (key_read) answer_expected_by_ = Clock::now() + 2 * kPresentPeriod;
   if (!answers_key) publish(page, false);
   ++presents_;
 }

@@ -72,6 +72,11 @@ class WindowHost final : public Host {
   // Frames published with a mark answer a key or come from automatic
   // presentation: the window shows them at once.
   FrameExchange<RgbaFrame>& frames() { return frames_; }
+  // Until when the frame that answers a key read is expected (a time in the
+  // past when none is).
+  std::chrono::steady_clock::time_point answer_expected_by() const {
+    return answer_expected_by_.load(std::memory_order_relaxed);
+  }
 
   // --- the refresh thread ------------------------------------------------------
   // Asks the game thread for an automatic presentation about 30 times a
@@ -124,6 +129,7 @@ class WindowHost final : public Host {
 
   // --- shared
   std::atomic<unsigned> attention_{0};
+  std::atomic<std::chrono::steady_clock::time_point> answer_expected_by_{};
   std::atomic<bool> fullscreen_requested_{false};
   std::atomic<bool> game_ended_{false};
 

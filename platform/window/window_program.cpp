@@ -87,7 +87,7 @@ class WindowProgram {
   Runtime runtime_;
   GLuint texture_ = 0;
   bool texture_stale_ = false;
-  Clock::time_point last_shown_{};
+  Clock::time_point last_shown_{};  // when the last show began
   bool window_closed_ = false;
   bool freeglut_work_asked_ = false;
   Display* display_ = nullptr;  // freeglut's connection
@@ -254,7 +254,7 @@ bool WindowProgram::attend_to_game() {
 std::optional<Clock::time_point> WindowProgram::show_newest_frame_when_due() {
   auto& frames = host_.frames();
   if (!frames.has_newest()) return std::nullopt;
-  const auto due = last_shown_ + kRefreshPeriod;
+  const auto due = std::max(last_shown_ + kRefreshPeriod, host_.answer_expected_by());
   if (!frames.newest_marked() && Clock::now() < due) return due;
   frames.take_newest();
   measurement::note(measurement::Event::frame_taken);
@@ -273,6 +273,7 @@ void WindowProgram::display() {
 }
 
 void WindowProgram::show_front_frame() {
+  last_shown_ = Clock::now();
   if (texture_stale_) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, Page::width, Page::height, GL_RGBA, GL_UNSIGNED_BYTE,
                     host_.frames().front().data());
@@ -291,7 +292,6 @@ void WindowProgram::show_front_frame() {
   glVertex2f(-1, 1);
   glEnd();
   glutSwapBuffers();
-  last_shown_ = Clock::now();
   measurement::note(measurement::Event::frame_shown);
 }
 

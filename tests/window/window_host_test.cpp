@@ -71,7 +71,8 @@ TEST_F(WindowHostTest, AGameThatWaitsHasItsPageShownFirst) {
 }
 
 // The keyboard poll takes a key in one pass; the page drawn in the next pass
-// shows its effect, and that frame is marked to be shown at once.
+// shows its effect, and that frame is marked to be shown at once. Until it
+// comes the window is told to hold back its regular refresh.
 TEST_F(WindowHostTest, TheFrameThatAnswersAKeyIsMarked) {
   fill_page(1);
   rt_.display_frame();
@@ -80,10 +81,12 @@ TEST_F(WindowHostTest, TheFrameThatAnswersAKeyIsMarked) {
   fill_page(2);
   rt_.display_frame();  // drawn before the key was read
   EXPECT_FALSE(host_.frames().newest_marked());
+  EXPECT_GT(host_.answer_expected_by(), std::chrono::steady_clock::now()) << "the window waits";
   take_first_pixel();
   fill_page(3);
   rt_.display_frame();
   EXPECT_TRUE(host_.frames().newest_marked());
+  EXPECT_LT(host_.answer_expected_by(), std::chrono::steady_clock::now()) << "no longer";
   take_first_pixel();
   fill_page(4);
   rt_.display_frame();
