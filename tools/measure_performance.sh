@@ -7,6 +7,7 @@
 #                                          instructions under callgrind
 #   tools/measure_performance.sh window    whole process under Xvfb: start-up,
 #                                          pacing, latency, CPU, memory
+#   tools/measure_performance.sh start-up  only the start-up, beside its floor
 #
 # Builds what it needs in build/ (or BUILD_DIR) first.
 set -euo pipefail
@@ -179,12 +180,70 @@ os.execv(sys.argv[1], [sys.argv[1], str(time.clock_gettime_ns(time.CLOCK_MONOTON
   wait "$pid" || true
 }
 
-measure_window() {
-  build_targets morlavend morlavend_unpaced present_floor window_benchmark
+# Start-up: the game from launch to its title on screen, full screen, with
+# both sounds it keeps decoded, against the floor of a bare freeglut program
+# from launch to its first textured quad on screen, in the 640 x 400 window
+# and again once full screen. They take turns, $startup_runs each, and the
+# least of each is printed: the machine's other loads only ever add time.
+startup_runs=5
+
+launch_timed() { # executable, arguments after the launch time
+  python3 -c 'import os, sys, time
+os.execv(sys.argv[1], [sys.argv[1], str(time.clock_gettime_ns(time.CLOCK_MONOTONIC))] + sys.argv[2:])' "$@"
+}
+
+game_start_up_ms() { # executable (a window_benchmark build)
+  local out pid
+  out=$(mktemp)
+  launch_timed "$1" 0 >"$out" 2>/dev/null &
+  pid=$!
+  wid=$(window_of "$pid")
+  sleep 1.5
+  send space # the first key marks the title as the page then on screen
+  send alt+F4
+  wait "$pid" || true
+  awk '/^start-up to title shown/ { print $5 }' "$out"
+  rm -f "$out"
+}
+
+floor_start_up_ms() { # prints the window's and the full screen's figure
+  launch_timed "$build/startup_floor" 2>/dev/null | awk '{ printf "%s ", $(NF - 1) }'
+}
+
+least() { printf '%s\n' "$@" | sort -g | head -1; }
+
+measure_start_up() { # game executable
+  local game=() floor=() floor_full=() f
+  for _ in $(seq "$startup_runs"); do
+    game+=("$(game_start_up_ms "$1")")
+    f=($(floor_start_up_ms))
+    floor+=("${f[0]}")
+    floor_full+=("${f[1]}")
+  done
+  local g w fs
+  g=$(least "${game[@]}")
+  w=$(least "${floor[@]}")
+  fs=$(least "${floor_full[@]}")
+  printf 'start-up, least of %d runs each (window_benchmark, startup_floor)\n' "$startup_runs"
+  printf '  game, launch to title shown full screen %7.1f ms  = %s x floor, %s x floor full screen\n' \
+    "$g" "$(ratio "$g" "$w")" "$(ratio "$g" "$fs")"
+  printf '  floor, launch to quad shown             %7.1f ms\n' "$w"
+  printf '  floor, launch to quad shown full screen %7.1f ms\n' "$fs"
+  printf '  all runs: game %s; floor %s; floor full screen %s\n' \
+    "${game[*]}" "${floor[*]}" "${floor_full[*]}"
+}
+
+on_display() { # the mode to run again under Xvfb
   if [[ -z ${MEASURE_ON_DISPLAY:-} ]]; then
-    MEASURE_ON_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" "$0" window
+    MEASURE_ON_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" "$0" "$1"
   fi
-  local timeline
+}
+
+measure_window() {
+  build_targets morlavend morlavend_unpaced present_floor window_benchmark startup_floor
+  on_display window
+  local start_up timeline
+  start_up=$(measure_start_up "$build/window_benchmark")
   timeline=$(mktemp)
   measure_timeline "$timeline"
   local paced unpaced floor
@@ -192,8 +251,9 @@ measure_window() {
   unpaced=($(measure_game_cpu morlavend_unpaced))
   floor=($(measure_floor_cpu))
 
+  printf '%s\n' "$start_up"
   printf "from the runtime's timestamps (window_benchmark, %d s of play outdoors)\n" "$play_seconds"
-  sed 's/^/  /' "$timeline"
+  grep -v '^start-up' "$timeline" | sed 's/^/  /'
   rm -f "$timeline"
   printf 'process CPU, %% of one core over %d s (/proc/PID/stat)\n' "$cpu_seconds"
   printf '  %-28s %8s %10s %10s\n' "" "game" "unpaced" "floor"
@@ -208,8 +268,13 @@ measure_window() {
 case "${1:-}" in
   frame) measure_frame ;;
   window) measure_window ;;
+  start-up)
+    build_targets window_benchmark startup_floor
+    on_display start-up
+    measure_start_up "$build/window_benchmark"
+    ;;
   *)
-    echo "usage: $0 frame|window" >&2
+    echo "usage: $0 frame|window|start-up" >&2
     exit 2
     ;;
 esac
