@@ -51,7 +51,6 @@ class WindowProgram {
   int run(const GameMain& game);
 
  private:
-  void connect_to_display();
   bool open_window();
   void create_texture();
   void register_callbacks();
@@ -99,14 +98,11 @@ class WindowProgram {
 
 WindowProgram* the_program = nullptr;
 
-// The game starts before the window is made: nothing it does needs the
-// window, and its first frames wait in the frame exchange, so opening its
-// sounds overlaps with making the window and its OpenGL context. It starts
-// after the connection to the display is set up, though: an error dialog the
-// game shows sets up Xlib's per-process state too, and the two at once could
-// lose the dialog.
 int WindowProgram::run(const GameMain& game) {
-  connect_to_display();
+  if (!open_window()) return 1;
+  create_texture();
+  start_watching_pause_keys();
+  register_callbacks();
   wake_fd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   host_.set_window_waker([this] { wake_event_loop(); });
 
@@ -114,14 +110,8 @@ int WindowProgram::run(const GameMain& game) {
   std::jthread timer_event_thread(run_timer_event_thread);
   std::jthread refresh_thread([this](std::stop_token stop) { host_.run_auto_presentation(stop); });
 
-  const bool opened = open_window();
-  if (opened) {
-    create_texture();
-    start_watching_pause_keys();
-    register_callbacks();
-    run_event_loop();  // returns once the game ended or the window was closed
-    close_window();
-  }
+  run_event_loop();  // returns once the game ended or the window was closed
+  close_window();
 
   host_.request_exit();
   game_thread.join();
@@ -132,17 +122,14 @@ int WindowProgram::run(const GameMain& game) {
   host_.stop_audio();
   close(wake_fd_);
   stop_watching_pause_keys();
-  return opened ? 0 : 1;
+  return 0;
 }
 
-void WindowProgram::connect_to_display() {
+bool WindowProgram::open_window() {
   int argc = 1;
   char name[] = "morlavend";
   char* argv[] = {name, nullptr};
   glutInit(&argc, argv);
-}
-
-bool WindowProgram::open_window() {
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
   glutInitWindowSize(kWindowWidth, kWindowHeight);
