@@ -155,14 +155,15 @@ measure_floor_cpu() {
   local pid=$!
   wid=$(window_of "$pid")
   sleep 2
-  local full window
+  local full window rss
   full=$(cpu_percent "$pid" "$cpu_seconds")
+  rss=$(resident_mb "$pid")
   send alt+Return
   sleep 1
   window=$(cpu_percent "$pid" "$cpu_seconds")
   send alt+F4
   wait "$pid" || true
-  echo "$full $window"
+  echo "$full $window $rss"
 }
 
 # Start-up, pacing and latency from the measurement build's own timestamps.
@@ -262,7 +263,8 @@ measure_window() {
     "${unpaced[2]}" "${floor[1]}" "$(ratio "${paced[2]}" "${floor[1]}")"
   printf '  %-28s %8s %10s %10s  = %s x floor\n' "play outdoors, 1280 x 800" "${paced[1]}" \
     "${unpaced[1]}" "${floor[0]}" "$(ratio "${paced[1]}" "${floor[0]}")"
-  printf 'resident memory while playing   %s MB (unpaced %s MB)\n' "${paced[3]}" "${unpaced[3]}"
+  printf 'resident memory while playing   %s MB (unpaced %s MB, floor %s MB = %s x floor)\n' \
+    "${paced[3]}" "${unpaced[3]}" "${floor[2]}" "$(ratio "${paced[3]}" "${floor[2]}")"
 }
 
 case "${1:-}" in
