@@ -143,9 +143,11 @@ TEST(AudioEngine, DeviceWritesAPlayedSoundWhereItWasPlayed) {
   Moment played;
   {
     AudioEngine engine;
-    ASSERT_TRUE(engine.has_device());
+    // Straight after construction: the file decodes while the device opens,
+    // and the sound joins the mixer of the device that opened.
     const AudioEngine::Handle handle = engine.open(asset_path("jab.ogg"));
     ASSERT_NE(handle, 0);
+    ASSERT_TRUE(engine.has_device());
     device.wait_for_frames(kDeviceRate / 10);
     played = around(device, [&] { engine.play(handle); });
     device.wait_for_frames(played.after + jab.frames() + kDeviceRate / 2);
@@ -167,6 +169,7 @@ TEST(AudioEngine, DeviceWritesALoopSeamlesslyUntilItStops) {
   Moment stopped;
   {
     AudioEngine engine;
+    ASSERT_TRUE(engine.has_device());
     const AudioEngine::Handle handle = engine.open(asset_path("star.ogg"));
     looped = around(device, [&] { engine.loop(handle); });
     device.wait_for_frames(looped.after + 3 * star.frames() + kSlack);
@@ -190,6 +193,7 @@ TEST(AudioEngine, DeviceWritesEveryStreamedFilePlay) {
   const DecodedSound hit = asset("hit.ogg");
   {
     AudioEngine engine;
+    ASSERT_TRUE(engine.has_device());  // the device's output exists from here on
     const std::size_t played_at = device.frames_written();
     engine.play_file(asset_path("hit.ogg"));
     engine.play_file(asset_path("hit.ogg"));
@@ -239,6 +243,24 @@ TEST(AudioEngine, AfterShutdownCallsDoNothing) {
   engine.play_file(asset_path("jab.ogg"));
   EXPECT_EQ(engine.open(asset_path("jab.ogg")), 0);
   engine.shutdown();
+  expect_silent_from(device.written_left(), 0);
+}
+
+// The engine is shut down from another thread while its device may still be
+// opening and this thread opens a sound: both end cleanly, whichever comes
+// first, and nothing sounds afterwards.
+TEST(AudioEngine, ShutdownWhileTheDeviceOpensEndsCleanly) {
+  ScratchFolder folder;
+  DiskDevice device("disk", folder.path("out.raw"));
+  AudioEngine engine;
+  std::thread closer([&] { engine.shutdown(); });
+  const AudioEngine::Handle handle = engine.open(asset_path("jab.ogg"));
+  closer.join();
+  EXPECT_FALSE(engine.has_device());
+  engine.play(handle);
+  engine.loop(handle);
+  engine.play_file(asset_path("jab.ogg"));
+  EXPECT_EQ(engine.open(asset_path("jab.ogg")), 0);
   expect_silent_from(device.written_left(), 0);
 }
 

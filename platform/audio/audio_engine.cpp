@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "platform/audio/mixer.h"
 #include "platform/audio/stream_feeder.h"
@@ -17,12 +19,21 @@ constexpr Uint16 kBufferFrames = 1024;
 }  // namespace
 
 struct AudioEngine::Impl {
-  std::mutex mutex;  // the game thread's calls against shutdown from another thread
+  // The opener thread opens the device (which may take tens of milliseconds
+  // while SDL probes its drivers) so that the window need not wait for it.
+  // It sets device, mixer and feeder before it marks the attempt done under
+  // `mutex`; every call waits for that mark before it touches them. The
+  // mutex also keeps the game thread's calls apart from a shutdown on
+  // another thread.
+  std::mutex mutex;
+  std::condition_variable attempt_finished;
+  bool attempt_done = false;
   bool running = true;
   bool sdl_started = false;
   SDL_AudioDeviceID device = 0;
   std::unique_ptr<audio::Mixer> mixer;
   std::unique_ptr<audio::StreamFeeder> feeder;
+  std::thread opener;
 
   static void fill(void* userdata, Uint8* stream, int length) {
     audio::Mixer& mixer = *static_cast<Impl*>(userdata)->mixer;
@@ -57,6 +68,19 @@ struct AudioEngine::Impl {
     SDL_PauseAudioDevice(device, 0);
   }
 
+  void open_device_and_tell() {
+    open_device();
+    std::lock_guard lock(mutex);
+    attempt_done = true;
+    attempt_finished.notify_all();
+  }
+
+  std::unique_lock<std::mutex> lock_once_opened() {
+    std::unique_lock lock(mutex);
+    attempt_finished.wait(lock, [this] { return attempt_done; });
+    return lock;
+  }
+
   void close_device() {
     if (device != 0) SDL_CloseAudioDevice(device);  // waits for the callback to return
     device = 0;
@@ -67,49 +91,56 @@ struct AudioEngine::Impl {
 };
 
 AudioEngine::AudioEngine() : impl_(std::make_unique<Impl>()) {
-  impl_->open_device();
+  impl_->opener = std::thread([impl = impl_.get()] { impl->open_device_and_tell(); });
 }
 
 AudioEngine::~AudioEngine() {
   shutdown();
+  impl_->opener.join();
 }
 
+// The file decodes while the device may still be opening; the sound joins
+// the mixer once the device attempt has finished.
 AudioEngine::Handle AudioEngine::open(const std::string& path) {
-  std::lock_guard lock(impl_->mutex);
-  if (!impl_->running) return 0;
+  {
+    std::lock_guard lock(impl_->mutex);
+    if (!impl_->running) return 0;
+  }
   auto sound = audio::decode_sound_file(path);
-  return sound ? impl_->mixer->add_sound(std::move(*sound)) : 0;
+  auto lock = impl_->lock_once_opened();
+  if (!impl_->running || !sound) return 0;
+  return impl_->mixer->add_sound(std::move(*sound));
 }
 
 void AudioEngine::play(Handle handle) {
-  std::lock_guard lock(impl_->mutex);
+  const auto lock = impl_->lock_once_opened();
   if (impl_->running) impl_->mixer->play(handle);
 }
 
 void AudioEngine::loop(Handle handle) {
-  std::lock_guard lock(impl_->mutex);
+  const auto lock = impl_->lock_once_opened();
   if (impl_->running) impl_->mixer->loop(handle);
 }
 
 void AudioEngine::stop(Handle handle) {
-  std::lock_guard lock(impl_->mutex);
+  const auto lock = impl_->lock_once_opened();
   if (impl_->running) impl_->mixer->stop(handle);
 }
 
 void AudioEngine::play_file(const std::string& path) {
-  std::lock_guard lock(impl_->mutex);
+  const auto lock = impl_->lock_once_opened();
   if (impl_->running && impl_->feeder) impl_->feeder->request(path);
 }
 
 void AudioEngine::shutdown() {
-  std::lock_guard lock(impl_->mutex);
+  const auto lock = impl_->lock_once_opened();
   if (!impl_->running) return;
   impl_->running = false;
   impl_->close_device();
 }
 
 bool AudioEngine::has_device() const {
-  std::lock_guard lock(impl_->mutex);
+  const auto lock = impl_->lock_once_opened();
   return impl_->device != 0;
 }
 

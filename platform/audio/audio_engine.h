@@ -2,8 +2,12 @@
 // subsystem), a mixer of our own in the device callback, and the decoder
 // chain (tracker modules first, then Ogg Vorbis) for the game's sound files.
 //
-// Every call returns at once; sounds play in the background. Without an
-// audio device the engine still accepts every call and plays nothing.
+// The constructor returns at once and the device opens on a thread of its
+// own, so the window need not wait for SDL to probe its drivers. Every other
+// call first waits until that attempt has finished (open() decodes its file
+// before it waits); after that, calls return at once and sounds play in the
+// background. Without an audio device the engine still accepts every call
+// and plays nothing.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +21,7 @@ class AudioEngine {
   using Handle = std::int32_t;
 
   AudioEngine();
-  ~AudioEngine();  // stops the device thread cleanly
+  ~AudioEngine();  // stops the device thread cleanly and joins the opener
   AudioEngine(const AudioEngine&) = delete;
   AudioEngine& operator=(const AudioEngine&) = delete;
 
@@ -31,6 +35,7 @@ class AudioEngine {
   void play_file(const std::string& path);
   // Stops the device and every voice; later calls do nothing.
   void shutdown();
+  // Whether the device opened: waits for the attempt to finish.
   bool has_device() const;
 
  private:
