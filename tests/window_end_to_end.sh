@@ -59,10 +59,14 @@ start() {
     fail "no window appeared"
 }
 
+# The probe's game starts while its window is made, so its first page can be
+# written before the window listens for keys: the page on screen says the
+# window's event loop runs.
 start_probe() {
   mkdir -p "$work/probe"
   start "$build/window_probe" "$work/probe"
   retry_for 30 test -s "$work/probe/pages" || fail "the probe presented no page"
+  expect_screen_shows "$work/probe/page.ppm"
 }
 
 # Waits for the program to end and checks its exit code.

@@ -198,8 +198,10 @@ game_start_up_ms() { # executable (a window_benchmark build)
   out=$(mktemp)
   launch_timed "$1" 0 >"$out" 2>/dev/null &
   pid=$!
-  wid=$(window_of "$pid")
+  # The window is looked for only once it is up: xdotool's searches would
+  # compete with the start-up they measure.
   sleep 1.5
+  wid=$(window_of "$pid")
   send space # the first key marks the title as the page then on screen
   send alt+F4
   wait "$pid" || true

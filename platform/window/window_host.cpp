@@ -140,6 +140,11 @@ void WindowHost::request_fullscreen() {
   wake_window();
 }
 
+void WindowHost::mark_window_made() {
+  window_made_ = true;
+  window_made_.notify_all();
+}
+
 void WindowHost::mark_game_ended() {
   game_ended_ = true;
   wake_window();
@@ -236,7 +241,8 @@ void WindowHost::sound_play_file(const std::string& file_name) {
 
 // --- run-time errors ------------------------------------------------------------------
 
-// The game thread waits in the dialog, with its page on screen. When no dialog can be shown (no
+// The game thread waits in the dialog, with its page on screen, shown over
+// the game's window once that is made. When no dialog can be shown (no
 // display) the error goes to stderr and the game goes on with the next step,
 // as it would after "Continue": ending a game over a failed save would lose
 // more than it protects.
@@ -250,6 +256,7 @@ ErrorChoice WindowHost::report_error(int number, std::string_view description) {
   const SDL_MessageBoxData box{SDL_MESSAGEBOX_ERROR,   nullptr, "Error", message.c_str(),
                                SDL_arraysize(buttons), buttons, nullptr};
   if (auto_page_ != nullptr) present_automatically();
+  window_made_.wait(false);
   int chosen = kContinueButton;
   if (SDL_ShowMessageBox(&box, &chosen) != 0) {
     std::fprintf(stderr, "%s (no dialog: %s; continuing)\n", message.c_str(), SDL_GetError());

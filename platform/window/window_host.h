@@ -92,6 +92,9 @@ class WindowHost final : public Host {
   // After the game thread has stopped: silences and closes the audio device.
   void stop_audio() { audio_.shutdown(); }
   bool game_ended() const { return game_ended_; }
+  // On the window thread, once the window is made or could not be: error
+  // dialogs wait for it, so that they show over the game's window.
+  void mark_window_made();
 
  private:
   // What between_steps() has to see to: bits of attention_.
@@ -132,6 +135,7 @@ class WindowHost final : public Host {
   std::atomic<std::chrono::steady_clock::time_point> answer_expected_by_{};
   std::atomic<bool> fullscreen_requested_{false};
   std::atomic<bool> game_ended_{false};
+  std::atomic<bool> window_made_{false};
 
   std::mutex pause_mutex_;
   std::condition_variable pause_changed_;

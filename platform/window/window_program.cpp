@@ -98,11 +98,11 @@ class WindowProgram {
 
 WindowProgram* the_program = nullptr;
 
+// The game starts before the window is made: nothing it does needs the
+// window (its frames wait in the frame exchange, its full-screen request for
+// the event loop's first round), so opening and decoding its sounds overlaps
+// with loading the OpenGL driver and making the window.
 int WindowProgram::run(const GameMain& game) {
-  if (!open_window()) return 1;
-  create_texture();
-  start_watching_pause_keys();
-  register_callbacks();
   wake_fd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   host_.set_window_waker([this] { wake_event_loop(); });
 
@@ -110,8 +110,17 @@ int WindowProgram::run(const GameMain& game) {
   std::jthread timer_event_thread(run_timer_event_thread);
   std::jthread refresh_thread([this](std::stop_token stop) { host_.run_auto_presentation(stop); });
 
-  run_event_loop();  // returns once the game ended or the window was closed
-  close_window();
+  const bool opened = open_window();
+  if (opened) {
+    create_texture();
+    start_watching_pause_keys();
+    register_callbacks();
+  }
+  host_.mark_window_made();
+  if (opened) {
+    run_event_loop();  // returns once the game ended or the window was closed
+    close_window();
+  }
 
   host_.request_exit();
   game_thread.join();
@@ -122,7 +131,7 @@ int WindowProgram::run(const GameMain& game) {
   host_.stop_audio();
   close(wake_fd_);
   stop_watching_pause_keys();
-  return 0;
+  return opened ? 0 : 1;
 }
 
 bool WindowProgram::open_window() {
