@@ -8,6 +8,7 @@
 
 #include "platform/audio/mixer.h"
 #include "platform/audio/stream_feeder.h"
+#include "platform/sdl_lock.h"
 
 namespace platform {
 namespace {
@@ -45,6 +46,7 @@ struct AudioEngine::Impl {
   // SDL must not take over SIGINT and SIGTERM, which still end the process.
   // Without a device every call is still accepted and nothing sounds.
   void open_device() {
+    std::lock_guard sdl(sdl_lock());
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     sdl_started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     SDL_AudioSpec have{};
@@ -82,6 +84,7 @@ struct AudioEngine::Impl {
   }
 
   void close_device() {
+    std::lock_guard sdl(sdl_lock());
     if (device != 0) SDL_CloseAudioDevice(device);  // waits for the callback to return
     device = 0;
     if (feeder) feeder->stop();

@@ -8,6 +8,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/sdl_lock.h"
 #include "platform/window/measurement.h"
 
 namespace platform {
@@ -258,6 +259,7 @@ ErrorChoice WindowHost::report_error(int number, std::string_view description) {
   if (auto_page_ != nullptr) present_automatically();
   window_made_.wait(false);
   int chosen = kContinueButton;
+  std::lock_guard sdl(sdl_lock());
   if (SDL_ShowMessageBox(&box, &chosen) != 0) {
     std::fprintf(stderr, "%s (no dialog: %s; continuing)\n", message.c_str(), SDL_GetError());
     chosen = kContinueButton;
