@@ -70,8 +70,10 @@ struct AudioEngine::Impl {
     SDL_PauseAudioDevice(device, 0);
   }
 
+  // SDL frees what it keeps for a thread only for threads it made itself.
   void open_device_and_tell() {
     open_device();
+    SDL_TLSCleanup();
     std::lock_guard lock(mutex);
     attempt_done = true;
     attempt_finished.notify_all();
