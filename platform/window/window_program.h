@@ -10,11 +10,12 @@ namespace platform {
 // The game, run on the game thread; it ends by throwing ProgramEnded.
 using GameMain = std::function<void(Runtime&)>;
 
-// Makes the executable's folder the working directory, opens the window
-// (640 x 400, "Untitled") with its OpenGL context, starts the game thread,
-// the timer-event thread and the refresh thread, and runs the window's event
-// loop on the calling thread until the game ends or the window is closed.
-// Returns the process's exit code.
+// Makes the executable's folder the working directory, starts the game
+// thread, the timer-event thread and the refresh thread, opens the window
+// (640 x 400, "Untitled") with its OpenGL context meanwhile, and runs the
+// window's event loop on the calling thread until the game ends or the
+// window is closed. Returns the process's exit code (1 when no window
+// could be opened).
 int run_window_program(const GameMain& game);
 
 }  // namespace platform
