@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <set>
 #include <vector>
 
 #include "game/balloon.h"
@@ -382,6 +383,48 @@ TEST(LoadGame, WithNoFileTheTitlesTwoStartsANewGame) {
   EXPECT_EQ(run.s.world.screen_y, 25);
   EXPECT_EQ(run.s.hero.health, 100);
   EXPECT_EQ(run.s.stars[0].present, 1);
+}
+
+// A save point that names no hall: the new game resets only what it sets
+// itself and keeps everything else as loaded.
+TEST(LoadGame, WithNoMatchingSavePointANewGameKeepsTheOtherLoadedFields) {
+  SaveRun run;
+  run.write_record(distinct_values(0));
+  run.host.typed_keys = {"2"};
+  run.host.close_after_presents = 1;  // stop at the first frame head
+
+  EXPECT_THROW(game::run_game(run.s, run.rt), platform::ProgramEnded);
+
+  game::GameState& s = run.s;
+  std::set<const Number*> not_as_written = {
+      &s.building.save_point_id,          &s.hero.health,
+      &s.treasures.church_cross_present,  &s.treasures.church_diamond_present,
+      &s.treasures.house_heart_present_1, &s.treasures.house_heart_present_2};
+  for (game::Star& star : s.stars) {
+    not_as_written.insert({&star.present, &star.screen_x, &star.screen_y});
+    EXPECT_EQ(star.present, 1);
+    EXPECT_GE(star.screen_x, 1);
+    EXPECT_LE(star.screen_x, 99);
+    EXPECT_GE(star.screen_y, 1);
+    EXPECT_LE(star.screen_y, 49);
+  }
+  const std::vector<Number*> fields = fields_in_file_order(s);
+  for (int k = 0; k < kFieldCount; ++k) {
+    if (not_as_written.contains(fields[k])) continue;
+    EXPECT_EQ(*fields[k], distinct_value(k)) << "field " << k << " in file order";
+  }
+  EXPECT_EQ(s.building.save_point_id, 0);
+  EXPECT_EQ(s.hero.health, 100);
+  EXPECT_EQ(s.treasures.church_cross_present, 1);
+  EXPECT_EQ(s.treasures.church_diamond_present, 1);
+  EXPECT_EQ(s.treasures.house_heart_present_1, 1);
+  EXPECT_EQ(s.treasures.house_heart_present_2, 1);
+  EXPECT_EQ(s.world.screen_x, 50);
+  EXPECT_EQ(s.world.screen_y, 25);
+  EXPECT_EQ(s.building.interior_kind, 2);
+  EXPECT_EQ(s.building.in_save_room, 0);
+  EXPECT_EQ(s.hero.x, 100);
+  EXPECT_EQ(s.hero.y, 100);
 }
 
 TEST(SaveFile, SavedAtThePlantAndLoadedInTheNextRun) {
