@@ -152,6 +152,16 @@ float generation_held(const Bytes& bytes) {
   return bytes == contents_of_generation(generation) ? generation : -1;
 }
 
+// Waits up to 30 s for the file to hold a whole generation newer than `seen`.
+bool a_newer_generation_appears(const std::string& path, float seen) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (generation_held(read_file(path)) > seen) return true;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return false;
+}
+
 TEST_F(BinaryFileTest, AKilledSaveLeavesTheOldOrTheNewContents) {
   save_generation(path, 1);
   float last_seen = 1;
@@ -165,11 +175,15 @@ TEST_F(BinaryFileTest, AKilledSaveLeavesTheOldOrTheNewContents) {
     if (child == 0) {
       for (float generation = last_seen + 1;; ++generation) save_generation(path, generation);
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(moment_us(random)));
+    // On a loaded machine one save can outlast every moment below, so the
+    // moment is counted from the child's first whole save of the round.
+    const bool saving = a_newer_generation_appears(path, last_seen);
+    if (saving) std::this_thread::sleep_for(std::chrono::microseconds(moment_us(random)));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child failed by itself";
+    ASSERT_TRUE(saving) << "round " << round << ": no save finished within 30 s";
 
     const float held = generation_held(read_file(path));
     ASSERT_GE(held, last_seen) << "round " << round << ": a mixed or an older file";
