@@ -79,9 +79,12 @@ TEST_F(WindowHostTest, TheFrameThatAnswersAKeyIsMarked) {
   host_.key_pressed("d");
   EXPECT_EQ(rt_.inkey(), "d");
   fill_page(2);
+  const auto presented_from = std::chrono::steady_clock::now();
   rt_.display_frame();  // drawn before the key was read
   EXPECT_FALSE(host_.frames().newest_marked());
-  EXPECT_GT(host_.answer_expected_by(), std::chrono::steady_clock::now()) << "the window waits";
+  // Two frame periods from the present, whenever this thread gets to look.
+  EXPECT_GE(host_.answer_expected_by(), presented_from + std::chrono::milliseconds(10))
+      << "the window waits";
   take_first_pixel();
   fill_page(3);
   rt_.display_frame();
