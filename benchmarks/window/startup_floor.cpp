@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/window/page_quad.h"
+
 namespace {
 
 constexpr int kTextureWidth = 320;
@@ -53,16 +55,7 @@ double milliseconds_since_launch() {
 // again at the new size.
 void display() {
   glClear(GL_COLOR_BUFFER_BIT);
-  glBegin(GL_QUADS);
-  glTexCoord2f(0, 1);
-  glVertex2f(-1, -1);
-  glTexCoord2f(1, 1);
-  glVertex2f(1, -1);
-  glTexCoord2f(1, 0);
-  glVertex2f(1, 1);
-  glTexCoord2f(0, 0);
-  glVertex2f(-1, 1);
-  glEnd();
+  platform::draw_page_quad();
   glutSwapBuffers();
   if (!full_screen) {
     std::printf("start-up to quad shown             %7.1f ms\n", milliseconds_since_launch());

@@ -23,6 +23,7 @@
 
 #include "platform/window/key_names.h"
 #include "platform/window/measurement.h"
+#include "platform/window/page_quad.h"
 #include "platform/window/window_host.h"
 
 namespace platform {
@@ -289,17 +290,7 @@ void WindowProgram::show_front_frame() {
     texture_stale_ = false;
   }
   glClear(GL_COLOR_BUFFER_BIT);
-  // The page's row 0 is the top of the window.
-  glBegin(GL_QUADS);
-  glTexCoord2f(0, 1);
-  glVertex2f(-1, -1);
-  glTexCoord2f(1, 1);
-  glVertex2f(1, -1);
-  glTexCoord2f(1, 0);
-  glVertex2f(1, 1);
-  glTexCoord2f(0, 0);
-  glVertex2f(-1, 1);
-  glEnd();
+  draw_page_quad();
   glutSwapBuffers();
   measurement::note(measurement::Event::frame_shown);
 }
