@@ -74,6 +74,8 @@ class WindowProgram {
   // Shows the newest frame when one is due; else, if one waits, when it is.
   std::optional<Clock::time_point> show_newest_frame_when_due();
   void display();
+  // Takes the newest frame, if one waits, for the next show.
+  void take_newest_frame();
   void show_front_frame();
   void keyboard(unsigned char character);
   void special(int code);
@@ -266,20 +268,21 @@ std::optional<Clock::time_point> WindowProgram::show_newest_frame_when_due() {
   if (!frames.has_newest()) return std::nullopt;
   const auto due = std::max(last_shown_ + kRefreshPeriod, host_.answer_expected_by());
   if (!frames.newest_marked() && Clock::now() < due) return due;
-  frames.take_newest();
-  measurement::note(measurement::Event::frame_taken);
-  texture_stale_ = true;
+  take_newest_frame();
   show_front_frame();
   return std::nullopt;
 }
 
 // When the window was exposed or resized.
 void WindowProgram::display() {
-  if (host_.frames().take_newest()) {
-    measurement::note(measurement::Event::frame_taken);
-    texture_stale_ = true;
-  }
+  take_newest_frame();
   show_front_frame();
+}
+
+void WindowProgram::take_newest_frame() {
+  if (!host_.frames().take_newest()) return;
+  measurement::note(measurement::Event::frame_taken);
+  texture_stale_ = true;
 }
 
 void WindowProgram::show_front_frame() {
