@@ -1,6 +1,6 @@
 #include "game/bomb.h"
 
-#include "game/hit_box.h"
+#include "game/box.h"
 
 namespace game {
 
@@ -55,14 +55,17 @@ void detonate(GameState& s, Runtime& rt) {
   s.bomb.visible = 0;
 }
 
-HitBox blast_square(const Bomb& bomb) {
-  return {bomb.x - kBlastReach, bomb.y - kBlastReach, bomb.x + kBlastReach, bomb.y + kBlastReach};
+Box blast_square(const Bomb& bomb) {
+  return {.left = bomb.x - kBlastReach,
+          .top = bomb.y - kBlastReach,
+          .right = bomb.x + kBlastReach,
+          .bottom = bomb.y + kBlastReach};
 }
 
 // The hero is hurt once per explosion; false when that takes his last health.
 bool blast_hero(GameState& s) {
   Bomb& bomb = s.bomb;
-  if (bomb.hurt_hero != 0 || !contains(blast_square(bomb), s.hero.x, s.hero.y)) return true;
+  if (bomb.hurt_hero != 0 || !blast_square(bomb).holds_inclusive(s.hero.x, s.hero.y)) return true;
   s.hero.health = s.hero.health - kBlastDamage;
   bomb.hurt_hero = 1;
   return s.hero.health > 0;
@@ -71,9 +74,9 @@ bool blast_hero(GameState& s) {
 // Each slot not yet struck (by this explosion or the sword) loses hit points
 // once; alive is not tested, so empty slots take the damage too.
 void blast_enemies(GameState& s) {
-  const HitBox square = blast_square(s.bomb);
+  const Box square = blast_square(s.bomb);
   for (EnemySlot& enemy : s.enemies) {
-    if (enemy.struck != 0 || !contains(square, enemy.x, enemy.y)) continue;
+    if (enemy.struck != 0 || !square.holds_inclusive(enemy.x, enemy.y)) continue;
     enemy.hp = enemy.hp - kBlastDamage;
     enemy.struck = 1;
     if (enemy.hp <= 0) enemy.alive = 0;

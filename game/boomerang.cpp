@@ -60,8 +60,11 @@ void draw_cross(const Boomerang& cross, Runtime& rt) {
   rt.draw_line(cross.x, cross.y + kSize, cross.x + kSize, cross.y, kColour);
 }
 
-HitBox cross_box(const Boomerang& cross) {
-  return {cross.x, cross.y, double(cross.x) + kSize, double(cross.y) + kSize};
+Box cross_box(const Boomerang& cross) {
+  return {.left = cross.x,
+          .top = cross.y,
+          .right = double(cross.x) + kSize,
+          .bottom = double(cross.y) + kSize};
 }
 
 }  // namespace

@@ -11,7 +11,6 @@ constexpr int kCoinValueRolls = 6;
 constexpr int kCoinBaseValue = 5;
 
 constexpr int kHealRolls = 12;
-constexpr double kHealthCap = 300;
 constexpr int kHeartColour = 13;
 constexpr const char* kHeartShape = "d5u3l2r5";
 
@@ -78,7 +77,7 @@ bool hero_on(const HeartDrop& drop, const Hero& hero) {
 void heal_from(HeartDrop& drop, Hero& hero, Runtime& rt) {
   drop.heal_roll = random_below(rt, kHealRolls);
   const double heal = double(drop.heal_roll) + 1;
-  if (hero.health + heal > kHealthCap) hero.health = Number(kHealthCap);
+  if (hero.health + heal > kHealthCap) hero.health = kHealthCap;
   if (hero.health < kHealthCap) {
     hero.health = Number(hero.health + heal);
     drop.x = 0;

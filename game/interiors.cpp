@@ -10,18 +10,9 @@ namespace game {
 namespace {
 
 // The rooms' lines stop nothing: the hero walks over them. Where he may go is
-// decided only by these bounds, every one strict.
-struct RoomBounds {
-  Number left;    // out when x < left
-  Number right;   // out when x > right
-  Number top;     // out when y < top
-  Number bottom;  // out when y > bottom
-
-  bool left_by(Number x, Number y) const { return x > right || x < left || y < top || y > bottom; }
-};
-
-constexpr RoomBounds kSmallRoom{100, 210, 100, 150};
-constexpr RoomBounds kHall{50, 250, 100, 180};
+// decided only by these bounds; he leaves a room once strictly past one.
+constexpr Box kSmallRoomArea{.left = 100, .top = 100, .right = 210, .bottom = 150};
+constexpr Box kHallArea{.left = 50, .top = 100, .right = 250, .bottom = 180};
 
 // Just below the building's door box, so that walking out does not lead
 // straight back in.
@@ -31,14 +22,10 @@ constexpr Number kOutsideY = 65;
 // Where the save room lets out into its hall.
 constexpr Number kHallFromSaveRoomX = 240;
 constexpr Number kHallFromSaveRoomY = 130;
-constexpr Number kHallGround = 14;
 
-// The back door opens at x > 230 and y < 120; the counter at x < 75 and
-// y < 115 (both strict).
-constexpr Number kBackDoorLeft = 230;
-constexpr Number kBackDoorBottom = 120;
-constexpr Number kCounterRight = 75;
-constexpr Number kCounterBottom = 115;
+// The back door opens at x > 230 and y < 120; the hall's bounds close it on
+// the right and at the top.
+constexpr Box kBackDoor{.left = 230, .top = -kUnbounded, .right = kUnbounded, .bottom = 120};
 
 constexpr Number kSaveRoomX = 170;
 constexpr Number kSaveRoomY = 140;
@@ -153,15 +140,15 @@ void walk_from_save_room_into_hall(GameState& s) {
   s.hero.y = kHallFromSaveRoomY;
   s.building.in_save_room = 0;
   s.building.via_back_door = 0;
-  s.building.interior_kind = 2;
+  s.building.interior_kind = kHallKind;
 }
 
 void small_room(GameState& s, Runtime& rt) {
   draw_outlines(kSmallRoomWalls, rt);
-  if (s.building.via_back_door == 0 && kSmallRoom.left_by(s.hero.x, s.hero.y)) {
+  if (s.building.via_back_door == 0 && kSmallRoomArea.strictly_outside(s.hero.x, s.hero.y)) {
     walk_out_of_small_room(s, rt);
   }
-  if (s.building.via_back_door == 1 && kSmallRoom.left_by(s.hero.x, s.hero.y)) {
+  if (s.building.via_back_door == 1 && kSmallRoomArea.strictly_outside(s.hero.x, s.hero.y)) {
     walk_from_save_room_into_hall(s);
   }
   if (s.building.in_church == 1) draw_figures(kChurchGuards, s, rt);
@@ -173,34 +160,33 @@ void walk_out_of_hall(GameState& s, Runtime& rt) {
   s.building.in_badge_hall = 0;
 }
 
-// The save room keeps the hall's ground colour and music.
-void walk_through_back_door(GameState& s) {
-  s.building.interior_kind = 1;
+// Returns whether the hero stepped into the counter.
+bool hall(GameState& s, Runtime& rt) {
+  if (s.building.in_badge_hall == 1) draw_figures(kBadgeHallGuards, s, rt);
+  draw_outlines(kHallWalls, rt);
+  draw_figure(kTellerPlace, s, rt);
+  if (kHallArea.strictly_outside(s.hero.x, s.hero.y)) walk_out_of_hall(s, rt);
+  if (kBackDoor.holds_strictly(s.hero.x, s.hero.y)) enter_save_room(s);
+  return kCounter.holds_strictly(s.hero.x, s.hero.y);
+}
+
+}  // namespace
+
+void enter_save_room(GameState& s) {
+  s.building.interior_kind = kSmallRoomKind;
   s.building.in_save_room = 1;
   s.hero.x = kSaveRoomX;
   s.hero.y = kSaveRoomY;
   s.building.via_back_door = 1;
 }
 
-// Returns whether the hero stepped into the counter.
-bool hall(GameState& s, Runtime& rt) {
-  if (s.building.in_badge_hall == 1) draw_figures(kBadgeHallGuards, s, rt);
-  draw_outlines(kHallWalls, rt);
-  draw_figure(kTellerPlace, s, rt);
-  if (kHall.left_by(s.hero.x, s.hero.y)) walk_out_of_hall(s, rt);
-  if (s.hero.x > kBackDoorLeft && s.hero.y < kBackDoorBottom) walk_through_back_door(s);
-  return s.hero.x < kCounterRight && s.hero.y < kCounterBottom;
-}
-
-}  // namespace
-
 void interior_rooms(GameState& s, Runtime& rt) {
   // The teller screen comes back here when the hero leaves the counter, and
   // the room runs again from the coins on.
   for (;;) {
     clear_coins(s);
-    if (s.building.interior_kind == 1) small_room(s, rt);
-    if (s.building.interior_kind == 2 && hall(s, rt)) {
+    if (s.building.interior_kind == kSmallRoomKind) small_room(s, rt);
+    if (s.building.interior_kind == kHallKind && hall(s, rt)) {
       shop_menu(s, rt);
       continue;
     }

@@ -52,9 +52,11 @@ void draw_columns(const NapalmSlot& pot, const Column (&columns)[N], int colour,
   }
 }
 
-HitBox kill_box(const NapalmSlot& pot) {
-  return {double(pot.x) + kKillLeft, double(pot.y) + kKillTop, double(pot.x) + kKillRight,
-          double(pot.y) + kKillBottom};
+Box kill_box(const NapalmSlot& pot) {
+  return {.left = double(pot.x) + kKillLeft,
+          .top = double(pot.y) + kKillTop,
+          .right = double(pot.x) + kKillRight,
+          .bottom = double(pot.y) + kKillBottom};
 }
 
 void update_pot(GameState& s, NapalmSlot& pot, Runtime& rt) {

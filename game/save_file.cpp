@@ -2,7 +2,8 @@
 
 #include <iterator>
 
-#include "game/halls.h"
+#include "game/interiors.h"
+#include "game/places.h"
 
 namespace game {
 
@@ -86,14 +87,6 @@ constexpr SaveField kSaveRecord[] = {
 };
 static_assert(std::size(kSaveRecord) == 49);
 
-// The badge hall's save point; a load there also puts the hero in the badge
-// hall, so its hall is the guarded one.
-constexpr Number kBadgeHallSavePoint = 7;
-constexpr Number kSaveRoomX = 170;
-constexpr Number kSaveRoomY = 140;
-constexpr Number kHallGround = 14;
-constexpr Number kSmallRoom = 1;
-
 // The badge's screen is not saved: a load rolls it anew, never on column or
 // row 0.
 void load_badge_roll(GameState& s, Runtime& rt) {
@@ -103,25 +96,16 @@ void load_badge_roll(GameState& s, Runtime& rt) {
   } while (s.badge.screen_x == 0 || s.badge.screen_y == 0);
 }
 
-const Hall* saved_hall(Number save_point_id) {
-  for (const Hall& hall : kHalls) {
-    if (save_point_id == static_cast<Number>(hall.save_point_id)) return &hall;
-  }
-  return nullptr;
-}
-
-void place_in_save_room(GameState& s, const Hall& hall, Runtime& rt) {
+// The music loops first; the badge hall's load also puts the hero in the
+// badge hall, so its hall is the guarded one.
+void place_in_save_room(GameState& s, const WorldPlace& hall, Runtime& rt) {
   rt.sound_loop(s.sounds.house_music);
-  s.world.screen_x = static_cast<Number>(hall.screen_x);
-  s.world.screen_y = static_cast<Number>(hall.screen_y);
-  s.hero.x = kSaveRoomX;
-  s.hero.y = kSaveRoomY;
+  s.world.screen_x = static_cast<Number>(hall.column);
+  s.world.screen_y = static_cast<Number>(hall.row);
   s.building.inside_building = 1;
   s.frame.background_colour = kHallGround;
-  s.building.in_save_room = 1;
-  s.building.interior_kind = kSmallRoom;
-  s.building.via_back_door = 1;
-  if (s.building.save_point_id == kBadgeHallSavePoint) s.building.in_badge_hall = 1;
+  enter_save_room(s);
+  if (hall.kind == BuildingKind::badge_hall) s.building.in_badge_hall = 1;
 }
 
 }  // namespace
@@ -142,7 +126,7 @@ bool load_game(GameState& s, Runtime& rt) {
   for (const SaveField& f : kSaveRecord) f.field(s) = rt.file_get(f.position);
   load_badge_roll(s, rt);
   rt.file_close();
-  const Hall* hall = saved_hall(s.building.save_point_id);
+  const WorldPlace* hall = place_with_save_point(s.building.save_point_id);
   if (hall == nullptr) return false;
   place_in_save_room(s, *hall, rt);
   return true;

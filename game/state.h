@@ -25,6 +25,9 @@ struct Hero {
   Number stars_found = 0;
 };
 
+// Hearts heal the hero up to this, never past it.
+constexpr Number kHealthCap = 300;
+
 struct WorldPosition {
   Number screen_x = 0;  // column 0..100 (101 or -1 until the wrap)
   Number screen_y = 0;  // row 0..50 (51 or -1 until the wrap)
@@ -109,7 +112,7 @@ struct Balloon {
 
 struct BuildingState {
   Number inside_building = 0;
-  Number interior_kind = 0;  // 1 small room, 2 hall with a counter
+  Number interior_kind = 0;  // kSmallRoomKind or kHallKind (game/interiors.h)
   Number in_save_room = 0;
   Number via_back_door = 0;
   Number in_badge_hall = 0;

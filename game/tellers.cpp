@@ -2,11 +2,11 @@
 
 #include <array>
 #include <cmath>
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "game/halls.h"
+#include "game/interiors.h"
+#include "game/places.h"
 
 namespace game {
 
@@ -165,14 +165,16 @@ Messages learn_spell(GameState& s, const Spell& spell) {
 }
 
 // Wherever it is bought, the balloon waits outside the badge hall.
+constexpr const WorldPlace& kBalloonParking = place_of(BuildingKind::badge_hall);
+
 Messages buy_balloon(GameState& s) {
   if (cannot_afford(s, s.shop.price_balloon)) return {kCannotAfford};
   pay(s, s.shop.price_balloon);
   s.inventory.has_balloon = 1;
   s.balloon.x = 200;
   s.balloon.y = 100;
-  s.balloon.screen_x = 2;
-  s.balloon.screen_y = 2;
+  s.balloon.screen_x = static_cast<Number>(kBalloonParking.column);
+  s.balloon.screen_y = static_cast<Number>(kBalloonParking.row);
   return {"got hot air balloon!", "Teller: It is outside, ready!"};
 }
 
@@ -205,20 +207,21 @@ const KeyBranch* branch_for(std::string_view key) {
 // --- leaving ----------------------------------------------------------------------
 
 constexpr Number kLeaveStep = 7;
-// The counter box ends before x 75 and y 115.
-constexpr Number kCounterBoxBottom = 115;
+// The counter's four lowest rows and four rightmost columns lie within this
+// of its bottom and right bounds.
+constexpr double kLeaveEdge = 5;
 
 // A step out of the counter: down from its four lowest rows, right from its
 // four rightmost columns. Deeper in the box neither step would clear it, so
 // the hero is set down on the first row below it: the screen must never hold
 // him.
 void step_out_of_counter(Hero& hero) {
-  if (hero.y > 110) {
+  if (hero.y > kCounter.bottom - kLeaveEdge) {
     hero.y = plus(hero.y, kLeaveStep);
-  } else if (hero.x > 70) {
+  } else if (hero.x > kCounter.right - kLeaveEdge) {
     hero.x = plus(hero.x, kLeaveStep);
   } else {
-    hero.y = kCounterBoxBottom;
+    hero.y = static_cast<Number>(kCounter.bottom);
   }
 }
 
@@ -240,7 +243,7 @@ void shop_menu(GameState& s, Runtime& rt) {
   rt.set_color(15, 0);
   for (;;) {
     rt.screen_clear();
-    if (const std::optional<Hall> hall = hall_on_screen(s.world)) {
+    if (const Hall* hall = hall_on_screen(s.world)) {
       print_menu(*hall, rt);
       take_offer(*hall, s.shop);
     }
@@ -253,7 +256,7 @@ void shop_menu(GameState& s, Runtime& rt) {
     rt.sleep_seconds(kPauseSeconds);
   }
   step_out_of_counter(s.hero);
-  rt.set_color(15, 14);
+  rt.set_color(15, static_cast<int>(kHallGround));
 }
 
 }  // namespace game

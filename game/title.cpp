@@ -3,6 +3,9 @@
 #include <array>
 #include <string_view>
 
+#include "game/interiors.h"
+#include "game/places.h"
+
 namespace game {
 
 namespace {
@@ -15,6 +18,9 @@ constexpr std::array<std::string_view, 6> kTitleLines = {
     "1 - New game",
     "2 - Load game",
 };
+
+constexpr const WorldPlace& kStartingHall = new_game_place();
+static_assert(kStartingHall.hall.has_value(), "a new game starts in a hall");
 
 constexpr int kWorldColumns = 100;  // rolled columns are 0..99, rows 0..49
 constexpr int kWorldRows = 50;
@@ -61,11 +67,11 @@ bool title_menu(GameState& s, Runtime& rt) {
 void new_game(GameState& s, Runtime& rt) {
   // Play begins inside the town hall of the central screen.
   rt.sound_loop(s.sounds.house_music);
-  s.world.screen_x = 50;
-  s.world.screen_y = 25;
+  s.world.screen_x = static_cast<Number>(kStartingHall.column);
+  s.world.screen_y = static_cast<Number>(kStartingHall.row);
   s.building.inside_building = 1;
-  s.frame.background_colour = 14;
-  s.building.interior_kind = 2;
+  s.frame.background_colour = kHallGround;
+  s.building.interior_kind = kHallKind;
   s.building.via_back_door = 0;
   for (Coin& coin : s.coins) coin.spawn_roll = 1;
   s.treasures.church_cross_present = 1;

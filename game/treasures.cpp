@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/halls.h"
+#include "game/box.h"
 #include "game/places.h"
 #include "game/save_file.h"
 
@@ -33,29 +33,28 @@ struct ChurchTreasure {
   double reward;
 };
 
-constexpr Number kChurchColumn = 50;
-constexpr Number kChurchRow = 2;
+constexpr const WorldPlace& kChurch = place_of(BuildingKind::church);
 
 constexpr std::array<ChurchTreasure, 2> kChurchTreasures{{
     // the cross: experience
     {&Treasures::church_cross_present,
      {190, 105, 15, "D6U3R3L7"},
-     {187, 193, 105, 111},
+     {.left = 187, .top = 105, .right = 193, .bottom = 111},
      &Hero::exp,
      1000},
     // the diamond: money
     {&Treasures::church_diamond_present,
      {160, 105, 4, "G8F8R4E8H8L4"},
-     {155, 165, 105, 114},
+     {.left = 155, .top = 105, .right = 165, .bottom = 114},
      &Hero::money,
      9800},
 }};
 
 void church_treasure(const ChurchTreasure& treasure, GameState& s, Runtime& rt) {
   if (s.treasures.*treasure.present != 1) return;
-  if (!at_screen(s.world, kChurchColumn, kChurchRow)) return;
+  if (!at_place(s.world, kChurch)) return;
   draw_shape(treasure.shape, rt);
-  if (!treasure.touch.holds(s.hero.x, s.hero.y)) return;
+  if (!treasure.touch.holds_inclusive(s.hero.x, s.hero.y)) return;
   Number& field = s.hero.*treasure.reward_field;
   field = static_cast<Number>(static_cast<double>(field) + treasure.reward);
   s.treasures.*treasure.present = 0;
@@ -78,16 +77,16 @@ constexpr std::array<Line, 6> kPlant{{
     {154, 112, 154, 120},
 }};
 constexpr float kPlantColour = 10;
-constexpr Box kPlantTouch{150, 158, 105, 120};
+constexpr Box kPlantTouch{.left = 150, .top = 105, .right = 158, .bottom = 120};
 
 void save_plant(GameState& s, Runtime& rt) {
   if (s.building.in_save_room != 1) return;
   for (const Line& line : kPlant) rt.draw_line(line.x1, line.y1, line.x2, line.y2, kPlantColour);
   if (s.building.game_saved != 0) return;
-  if (!kPlantTouch.holds(s.hero.x, s.hero.y)) return;
+  if (!kPlantTouch.holds_inclusive(s.hero.x, s.hero.y)) return;
   // A save room reached on another screen (the hero carried over an edge
   // while inside) keeps the last number and saves all the same.
-  if (const std::optional<Hall> hall = hall_on_screen(s.world)) {
+  if (const Hall* hall = hall_on_screen(s.world)) {
     s.building.save_point_id = static_cast<Number>(hall->save_point_id);
   }
   save_game(s, rt);  // which marks the visit as saved
@@ -100,21 +99,19 @@ constexpr std::array<int, 19> kHeartTops{110, 110, 109, 109, 110, 110, 111, 112,
 constexpr std::array<int, 19> kHeartBottoms{115, 116, 117, 118, 119, 120, 121, 122, 123, 124,
                                             123, 122, 121, 120, 119, 118, 117, 116, 115};
 constexpr float kHeartColour = 12;
-constexpr Box kHeartTouch{140, 158, 109, 124};
+constexpr Box kHeartTouch{.left = 140, .top = 109, .right = 158, .bottom = 124};
 
 struct HouseHeart {
   Number Treasures::*present;
-  Number screen_x;
-  Number screen_y;
+  const WorldPlace& house;
 };
 
 constexpr std::array<HouseHeart, 2> kHouseHearts{{
-    {&Treasures::house_heart_present_1, 25, 25},
-    {&Treasures::house_heart_present_2, 75, 25},
+    {&Treasures::house_heart_present_1, place_of(BuildingKind::heart_house, 0)},
+    {&Treasures::house_heart_present_2, place_of(BuildingKind::heart_house, 1)},
 }};
 
 constexpr double kHeartHealing = 150;
-constexpr Number kFullHealth = 300;
 
 void draw_heart(Runtime& rt) {
   for (std::size_t column = 0; column < kHeartTops.size(); ++column) {
@@ -127,8 +124,8 @@ void draw_heart(Runtime& rt) {
 // A hero who would pass full health is only filled up, silently, and the
 // heart stays for the next touch; a weaker one takes all of it.
 void heart_rule(Number Treasures::*present, GameState& s, Runtime& rt) {
-  if (static_cast<double>(s.hero.health) + kHeartHealing > kFullHealth) s.hero.health = kFullHealth;
-  if (s.hero.health < kFullHealth) {
+  if (static_cast<double>(s.hero.health) + kHeartHealing > kHealthCap) s.hero.health = kHealthCap;
+  if (s.hero.health < kHealthCap) {
     s.hero.health = static_cast<Number>(static_cast<double>(s.hero.health) + kHeartHealing);
     rt.sound_play_file("heart.ogg");
     s.treasures.*present = 0;
@@ -136,22 +133,22 @@ void heart_rule(Number Treasures::*present, GameState& s, Runtime& rt) {
 }
 
 void house_heart(const HouseHeart& heart, GameState& s, Runtime& rt) {
-  if (s.treasures.*heart.present != 1 || !at_screen(s.world, heart.screen_x, heart.screen_y)) {
+  if (s.treasures.*heart.present != 1 || !at_place(s.world, heart.house)) {
     return;
   }
   draw_heart(rt);
-  if (kHeartTouch.holds(s.hero.x, s.hero.y)) heart_rule(heart.present, s, rt);
+  if (kHeartTouch.holds_inclusive(s.hero.x, s.hero.y)) heart_rule(heart.present, s, rt);
 }
 
 // Every star looks the same and lies at the same place in its temple.
 constexpr TurtleShape kStarShape{150, 110, 43, "D5H5F5E5G5L5R5F5H5G5E5L5"};
-constexpr Box kStarTouch{145, 155, 105, 115};
+constexpr Box kStarTouch{.left = 145, .top = 105, .right = 155, .bottom = 115};
 constexpr Number kStarsToWin = 8;
 
 Next star(Star& star, GameState& s, Runtime& rt) {
   if (star.present != 1 || !at_screen(s.world, star.screen_x, star.screen_y)) return Next::go_on;
   draw_shape(kStarShape, rt);
-  if (!kStarTouch.holds(s.hero.x, s.hero.y)) return Next::go_on;
+  if (!kStarTouch.holds_inclusive(s.hero.x, s.hero.y)) return Next::go_on;
   rt.sound_play_file("star.ogg");
   s.hero.stars_found = static_cast<Number>(static_cast<double>(s.hero.stars_found) + 1);
   // The victory screen never returns to play, so the last star stays put.

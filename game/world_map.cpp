@@ -1,6 +1,6 @@
 #include "game/world_map.h"
 
-#include <array>
+#include "game/places.h"
 
 namespace game {
 
@@ -11,32 +11,13 @@ constexpr int kBadgeColour = 4;
 constexpr int kHeroColour = 15;
 constexpr int kFrameColour = 7;
 
-// A building that stands on a fixed world screen.
-struct Place {
-  int column;
-  int row;
-  int colour;
-};
-
-constexpr std::array<Place, 10> kFixedPlaces = {{
-    {50, 37, 8},   // town hall
-    {50, 49, 8},   // town hall
-    {50, 25, 8},   // town hall
-    {87, 25, 8},   // town hall
-    {2, 25, 8},    // town hall
-    {12, 25, 8},   // town hall
-    {25, 25, 12},  // heart house
-    {75, 25, 12},  // heart house
-    {50, 2, 7},    // church
-    {2, 2, 4},     // badge hall
-}};
-
 // One pixel per world screen; later pixels cover earlier ones, so the hero's
 // screen hides whatever else lies there.
 void plot_places(const GameState& s, Runtime& rt) {
   for (const Star& star : s.stars) rt.pset_pixel(star.screen_x, star.screen_y, kStarColour);
-  for (const Place& place : kFixedPlaces) {
-    rt.pset_pixel(static_cast<Number>(place.column), static_cast<Number>(place.row), place.colour);
+  for (const WorldPlace& place : kWorldPlaces) {
+    rt.pset_pixel(static_cast<Number>(place.column), static_cast<Number>(place.row),
+                  place.map_colour);
   }
   rt.pset_pixel(s.badge.screen_x, s.badge.screen_y, kBadgeColour);
   rt.pset_pixel(s.world.screen_x, s.world.screen_y, kHeroColour);

@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "game/places.h"
 #include "tests/game_harness.h"
 #include "tests/screen_pixel.h"
 
@@ -48,12 +49,12 @@ class DoorBox : public Outdoors, public testing::WithParamInterface<DoorCase> {}
 
 TEST_P(DoorBox, TheWholeFrontAndNothingElseLetsTheHeroIn) {
   const DoorCase c = GetParam();
-  for (const game::BuildingScreen& screen : game::kBuildingScreens) {
-    SCOPED_TRACE(testing::Message() << "screen " << screen.screen_x << "," << screen.screen_y);
+  for (const game::WorldPlace& place : game::kWorldPlaces) {
+    SCOPED_TRACE(testing::Message() << "screen " << place.column << "," << place.row);
     s = {};
     s.inventory.has_bible = 1;
     s.inventory.has_badge = 1;
-    stand(static_cast<Number>(screen.screen_x), static_cast<Number>(screen.screen_y), c.x, c.y);
+    stand(static_cast<Number>(place.column), static_cast<Number>(place.row), c.x, c.y);
     game::building_dispatch(s, rt);
     EXPECT_EQ(s.building.inside_building, c.enters ? 1 : 0);
   }
