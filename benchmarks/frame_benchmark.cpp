@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "benchmarks/busy_scene.h"
-#include "game/keyboard_poll.h"
+#include "game/input_poll.h"
 #include "platform/headless_host.h"
 
 namespace {
@@ -46,7 +46,7 @@ BENCHMARK(BM_EmptyKeyQueries);
 
 // The game's keyboard poll with nothing typed: the same queries, each stored
 // in the state and matched against the keys of play, and the pass count.
-void BM_KeyboardPoll(benchmark::State& state) {
+void BM_InputPoll(benchmark::State& state) {
   Game g;
   game::GameState s = bench::busy_outdoor_scene();
   for (auto _ : state) {
@@ -56,7 +56,7 @@ void BM_KeyboardPoll(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_KeyboardPoll);
+BENCHMARK(BM_InputPoll);
 
 // Baseline of the frame: what every frame costs whatever the scene holds, the
 // frame head, a poll of empty key queries and the page's conversion to RGBA.

@@ -52,7 +52,7 @@ measure_frame() {
   local atomic queries poll floor busy
   atomic=$(least_ns "$json" BM_AtomicLoad)
   queries=$(least_ns "$json" BM_EmptyKeyQueries)
-  poll=$(least_ns "$json" BM_KeyboardPoll)
+  poll=$(least_ns "$json" BM_InputPoll)
   floor=$(least_ns "$json" BM_FrameFloor)
   busy=$(least_ns "$json" BM_BusyOutdoorFrame)
   rm -f "$json"

@@ -1,4 +1,4 @@
-#include "game/keyboard_poll.h"
+#include "game/input_poll.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "game/keyboard_poll.h"
+#include "game/input_poll.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ void run_cases(const std::vector<KeyCase>& cases) {
   }
 }
 
-TEST(KeyboardPoll, DirectionKeysMoveAndTurnTheHeroAndARiddenBalloon) {
+TEST(InputPoll, DirectionKeysMoveAndTurnTheHeroAndARiddenBalloon) {
   auto riding = [](GameState& s) {
     s.balloon.riding = 1;
     s.balloon.x = 95;
@@ -98,7 +98,7 @@ TEST(KeyboardPoll, DirectionKeysMoveAndTurnTheHeroAndARiddenBalloon) {
   });
 }
 
-TEST(KeyboardPoll, SpellKeysSpendAnyStockThatIsNotZero) {
+TEST(InputPoll, SpellKeysSpendAnyStockThatIsNotZero) {
   run_cases({
       {"c without charges", nullptr, "c",
        [](const GameState& s) {
@@ -141,7 +141,7 @@ TEST(KeyboardPoll, SpellKeysSpendAnyStockThatIsNotZero) {
   });
 }
 
-TEST(KeyboardPoll, WeaponKeysPlaceTheirStartByFacing) {
+TEST(InputPoll, WeaponKeysPlaceTheirStartByFacing) {
   struct Expected {
     int facing;
     float napalm_x, napalm_y, sword_x, sword_y, boomerang_x, boomerang_y;
@@ -185,7 +185,7 @@ TEST(KeyboardPoll, WeaponKeysPlaceTheirStartByFacing) {
   }
 }
 
-TEST(KeyboardPoll, WeaponKeysWithoutStockOrItem) {
+TEST(InputPoll, WeaponKeysWithoutStockOrItem) {
   run_cases({
       {"l without drops", nullptr, "l",
        [](const GameState& s) {
@@ -226,7 +226,7 @@ TEST(KeyboardPoll, WeaponKeysWithoutStockOrItem) {
   });
 }
 
-TEST(KeyboardPoll, KeysOutsideTheTableDoNothing) {
+TEST(InputPoll, KeysOutsideTheTableDoNothing) {
   for (const std::string key : {"A", "D", "W", "S", "F", "1", " ", "\r", "\x1b", "ZZ"}) {
     SCOPED_TRACE(key);
     test::GameHarness g;
@@ -244,7 +244,7 @@ TEST(KeyboardPoll, KeysOutsideTheTableDoNothing) {
   }
 }
 
-TEST(KeyboardPoll, AFrameEndsAfterThePassesStillMissingTo8000) {
+TEST(InputPoll, AFrameEndsAfterThePassesStillMissingTo8000) {
   test::GameHarness g;
   standing_hero(g.s);
   g.s.frame.input_poll_counter = 7997;
@@ -255,7 +255,7 @@ TEST(KeyboardPoll, AFrameEndsAfterThePassesStillMissingTo8000) {
   EXPECT_EQ(g.s.frame.input_poll_counter, 0);
 }
 
-TEST(KeyboardPoll, FOpensTheMapAtOnceWithoutCountingItsPass) {
+TEST(InputPoll, FOpensTheMapAtOnceWithoutCountingItsPass) {
   test::GameHarness g;
   standing_hero(g.s);
   g.s.frame.input_poll_counter = 7990;
@@ -275,7 +275,7 @@ TEST(KeyboardPoll, FOpensTheMapAtOnceWithoutCountingItsPass) {
 }
 
 // The poll runs 8000 times a frame: whatever it reads, it must not allocate.
-TEST(KeyboardPoll, NeverAllocates) {
+TEST(InputPoll, NeverAllocates) {
   if (!test::allocations_counted()) GTEST_SKIP() << "allocations are not counted in this build";
   test::GameHarness g;
   standing_hero(g.s);
