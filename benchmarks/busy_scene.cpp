@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/game.h"
+#include "game/frame.h"
 
 namespace bench {
 

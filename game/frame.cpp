@@ -1,27 +1,24 @@
 // The frame loop: the frame head, then every section once in its fixed
 // order, then the keyboard poll. The order decides which pixels cover which
 // and which section sees another's changes, so it is kept exactly.
+#include "game/frame.h"
+
 #include "game/balloon.h"
 #include "game/bomb.h"
 #include "game/boomerang.h"
 #include "game/buildings.h"
 #include "game/clock.h"
 #include "game/coins.h"
-#include "game/end_screens.h"
 #include "game/enemies.h"
-#include "game/game.h"
 #include "game/hero.h"
 #include "game/input_poll.h"
 #include "game/interiors.h"
 #include "game/napalm.h"
-#include "game/save_file.h"
 #include "game/screens.h"
 #include "game/spells.h"
 #include "game/status_panel.h"
 #include "game/sword.h"
-#include "game/title.h"
 #include "game/treasures.h"
-#include "game/world_map.h"
 
 namespace game {
 
@@ -73,33 +70,6 @@ Next run_frame(GameState& s, Runtime& rt) {
   }
   building_dispatch(s, rt);
   return input_poll(s, rt);
-}
-
-void play(GameState& s, Runtime& rt) {
-  for (;;) {
-    switch (run_frame(s, rt)) {
-      case Next::go_on:
-      case Next::frame_loop:
-        break;
-      case Next::world_map:
-        world_map(s, rt);
-        break;
-      case Next::game_over:
-        game_over(s, rt);
-      case Next::victory:
-        victory(s, rt);
-    }
-  }
-}
-
-void run_game(GameState& s, Runtime& rt) {
-  start_up(s, rt);
-  const bool start_new = title_menu(s, rt);
-  if (start_new || !load_game(s, rt)) {
-    new_game(s, rt);
-    new_world_roll(s, rt);
-  }
-  play(s, rt);
 }
 
 }  // namespace game

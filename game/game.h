@@ -21,10 +21,6 @@ void run_game(GameState& s, Runtime& rt);
 // From game_entry on: the frame loop with the world map and the end screens.
 [[noreturn]] void play(GameState& s, Runtime& rt);
 
-// One pass of the frame loop, from the frame head to the end of the keyboard
-// poll or an earlier departure; returns where control goes next.
-Next run_frame(GameState& s, Runtime& rt);
-
 // A whole number from 0 to n - 1: the whole part of n times the next value
 // of the random source. Every random choice of the game is one such call.
 inline Number random_below(Runtime& rt, int n) {

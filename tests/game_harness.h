@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "game/game.h"
+#include "game/frame.h"
 #include "platform/headless_host.h"
 
 namespace test {

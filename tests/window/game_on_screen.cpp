@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "game/end_screens.h"
+#include "game/frame.h"
 #include "game/game.h"
 #include "platform/headless_host.h"
 #include "platform/window/window_program.h"
