@@ -26,7 +26,7 @@
 #include "platform/headless_host.h"
 #include "platform/window/window_program.h"
 #include "tests/page_reading.h"
-#include "tools/page_image.h"
+#include "tests/window/page_image.h"
 
 namespace {
 
@@ -150,7 +150,7 @@ bool write_expected_page(const Screen& screen, const std::filesystem::path& path
                  row.c_str(), screen.shown.row);
     return false;
   }
-  return tools::write_page_ppm(rt.page(), path.string());
+  return test::write_page_ppm(rt.page(), path.string());
 }
 
 bool write_keys(const Screen& screen, const std::filesystem::path& folder) {

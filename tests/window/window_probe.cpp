@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/window/window_program.h"
-#include "tools/page_image.h"
+#include "tests/window/page_image.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ class Probe {
   // The page, then how many pages were written: a test that sees the count
   // go up knows the page file is the one its keys led to.
   void write_page(Runtime& rt) {
-    tools::write_page_ppm(rt.page(), folder_ / "page.ppm");
+    test::write_page_ppm(rt.page(), folder_ / "page.ppm");
     const auto count = folder_ / "pages";
     std::ofstream(folder_ / "pages.part") << ++pages_ << '\n';
     std::filesystem::rename(folder_ / "pages.part", count);

@@ -10,7 +10,7 @@ add_executable(screen_matches_page ${CMAKE_SOURCE_DIR}/tests/window/screen_match
 add_executable(send_close ${CMAKE_SOURCE_DIR}/tests/window/send_close.cpp)
 target_link_libraries(send_close PRIVATE X11::X11)
 
-add_executable(expected_page ${CMAKE_SOURCE_DIR}/tools/expected_page.cpp)
+add_executable(expected_page ${CMAKE_SOURCE_DIR}/tests/window/expected_page.cpp)
 target_link_libraries(expected_page PRIVATE game)
 
 set(WINDOW_TEST_CASES
@@ -49,7 +49,7 @@ if(SANITIZE MATCHES thread)
 endif()
 foreach(case IN LISTS WINDOW_TEST_CASES WINDOW_EXIT_CASES)
   add_test(NAME window.${case}
-    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/window_end_to_end.sh ${case} ${CMAKE_BINARY_DIR})
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/window/window_end_to_end.sh ${case} ${CMAKE_BINARY_DIR})
   # The window program starts the runtime's threads (game, window, sound), so
   # the cases belong to the ThreadSanitizer pass too, with the suppressions
   # for the GL driver added to whatever options the run was given.

@@ -9,7 +9,7 @@
 
 #include "game/game.h"
 #include "platform/headless_host.h"
-#include "tools/page_image.h"
+#include "tests/window/page_image.h"
 
 namespace {
 
@@ -37,5 +37,5 @@ int main(int argc, char** argv) {
   // The window shows the page itself while automatic presentation is on (as
   // it is from the start until the first present), else the last present.
   const bool showing_page = host.presents == 0 || host.auto_present;
-  return tools::write_page_ppm(showing_page ? runtime.page() : last_presented, argv[1]) ? 0 : 1;
+  return test::write_page_ppm(showing_page ? runtime.page() : last_presented, argv[1]) ? 0 : 1;
 }

@@ -1,5 +1,5 @@
 // Writes a page as the picture the window shows (a 320 x 200 binary PPM
-// through the palette), for the tools that tests compare screenshots with.
+// through the palette): what the window tests compare their screenshots with.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 
 #include "platform/page.h"
 
-namespace tools {
+namespace test {
 
 // Writes to a temporary name first, so a reader never sees half a picture.
 inline bool write_page_ppm(const platform::Page& page, const std::string& path) {
@@ -29,4 +29,4 @@ inline bool write_page_ppm(const platform::Page& page, const std::string& path) 
   return written && std::rename(temporary.c_str(), path.c_str()) == 0;
 }
 
-}  // namespace tools
+}  // namespace test
