@@ -16,7 +16,3 @@ add_executable(morlavend ${CMAKE_SOURCE_DIR}/platform/window/main.cpp)
 target_link_libraries(morlavend PRIVATE game platform_window)
 set_target_properties(morlavend PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 add_dependencies(morlavend game_assets)  # the sounds it plays lie next to it
-
-# Not a test: presents per second and CPU use, for the README (tools/measure_window.sh).
-add_executable(measure_window ${CMAKE_SOURCE_DIR}/tools/measure_window.cpp)
-target_link_libraries(measure_window PRIVATE game platform_window)
