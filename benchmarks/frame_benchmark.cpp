@@ -8,7 +8,7 @@
 
 #include "benchmarks/busy_scene.h"
 #include "game/input_poll.h"
-#include "platform/headless_host.h"
+#include "platform/headless/headless_host.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "benchmarks/busy_scene.h"
 #include "game/game.h"
-#include "platform/headless_host.h"
+#include "platform/headless/headless_host.h"
 
 namespace {
 

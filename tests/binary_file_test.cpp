@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/headless_host.h"
+#include "platform/headless/headless_host.h"
 #include "platform/runtime.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "game/frame.h"
-#include "platform/headless_host.h"
+#include "platform/headless/headless_host.h"
 
 namespace test {
 

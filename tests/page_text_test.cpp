@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/headless_host.h"
+#include "platform/headless/headless_host.h"
 #include "platform/page.h"
 #include "platform/runtime.h"
 

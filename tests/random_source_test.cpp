@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game.h"
-#include "platform/headless_host.h"
+#include "platform/headless/headless_host.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "game/game.h"
 #include "game/save_file.h"
-#include "platform/headless_host.h"
+#include "platform/headless/headless_host.h"
 
 namespace {
 constexpr int kFramesAfterLoad = 3;

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "game/game.h"
-#include "platform/headless_host.h"
+#include "platform/headless/headless_host.h"
 #include "tests/window/page_image.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "game/end_screens.h"
 #include "game/frame.h"
 #include "game/game.h"
-#include "platform/headless_host.h"
+#include "platform/headless/headless_host.h"
 #include "platform/window/window_program.h"
 #include "tests/page_reading.h"
 #include "tests/window/page_image.h"

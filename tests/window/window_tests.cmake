@@ -3,7 +3,7 @@ add_executable(window_probe ${CMAKE_SOURCE_DIR}/tests/window/window_probe.cpp)
 target_link_libraries(window_probe PRIVATE platform_window)
 
 add_executable(game_on_screen ${CMAKE_SOURCE_DIR}/tests/window/game_on_screen.cpp)
-target_link_libraries(game_on_screen PRIVATE game platform_window)
+target_link_libraries(game_on_screen PRIVATE game platform_headless platform_window)
 
 add_executable(screen_matches_page ${CMAKE_SOURCE_DIR}/tests/window/screen_matches_page.cpp)
 
@@ -11,7 +11,7 @@ add_executable(send_close ${CMAKE_SOURCE_DIR}/tests/window/send_close.cpp)
 target_link_libraries(send_close PRIVATE X11::X11)
 
 add_executable(expected_page ${CMAKE_SOURCE_DIR}/tests/window/expected_page.cpp)
-target_link_libraries(expected_page PRIVATE game)
+target_link_libraries(expected_page PRIVATE game platform_headless)
 
 set(WINDOW_TEST_CASES
   game_shows_its_page_reads_keys_and_closes
