@@ -8,7 +8,7 @@
 
 #include "platform/audio/mixer.h"
 #include "platform/audio/stream_feeder.h"
-#include "platform/sdl_lock.h"
+#include "platform/sdl/sdl_lock.h"
 
 namespace platform {
 namespace {

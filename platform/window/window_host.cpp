@@ -8,7 +8,7 @@
 #include <thread>
 #include <utility>
 
-#include "platform/sdl_lock.h"
+#include "platform/sdl/sdl_lock.h"
 #include "platform/window/measurement.h"
 
 namespace platform {
