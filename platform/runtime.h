@@ -97,8 +97,9 @@ class Runtime {
 
   // --- keys ---------------------------------------------------------------
   // The oldest queued key ("" when none waits). Never blocks for long: after
-  // a long run of empty queries with no present between them it may wait up
-  // to a millisecond for a key, so that key-only loops do not spin a core.
+  // a long run of empty queries with no present between them it waits
+  // briefly for a key, so that key-only loops do not spin a core (for how
+  // long, see kIdleWaitSeconds and kLongIdleWaitSeconds in runtime.cpp).
   // The empty case is inline: the keyboard poll makes 8000 queries a frame.
   std::string inkey() {
     checkpoint();
