@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "game_harness.h"
-#include "page_reading.h"
-#include "random_script.h"
+#include "tests/game_harness.h"
+#include "tests/page_reading.h"
+#include "tests/random_script.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "game/enemies.h"
 #include "game/enemy_kinds.h"
 #include "tests/game_harness.h"
-#include "tests/scripted_random.h"
+#include "tests/random_script.h"
 
 namespace {
 

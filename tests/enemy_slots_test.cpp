@@ -6,7 +6,7 @@
 #include "game/enemy_kinds.h"
 #include "game/sword.h"
 #include "tests/game_harness.h"
-#include "tests/scripted_random.h"
+#include "tests/random_script.h"
 
 namespace {
 

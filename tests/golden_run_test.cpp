@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "game/game.h"
-#include "game_harness.h"
-#include "page_reading.h"
+#include "tests/game_harness.h"
+#include "tests/page_reading.h"
 
 namespace {
 

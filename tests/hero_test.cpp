@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "game_harness.h"
+#include "tests/game_harness.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "allocation_count.h"
-#include "game_harness.h"
+#include "tests/allocation_count.h"
+#include "tests/game_harness.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "allocation_count.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/stream_feeder.h"
+#include "tests/allocation_count.h"
 
 namespace platform::audio {
 namespace {

@@ -1,5 +1,3 @@
-#include "tests/page_reading.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,6 +8,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/page.h"
 #include "platform/runtime.h"
+#include "tests/page_reading.h"
 
 namespace {
 

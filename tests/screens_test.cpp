@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game_harness.h"
+#include "tests/game_harness.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game_harness.h"
-#include "page_reading.h"
+#include "tests/game_harness.h"
+#include "tests/page_reading.h"
 
 namespace {
 

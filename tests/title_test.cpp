@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game_harness.h"
+#include "tests/game_harness.h"
+#include "tests/random_script.h"
 
 namespace {
 
@@ -107,24 +108,13 @@ TEST(NewGame, SeedsTheRandomSourceFromTheSecondsTimer) {
   }
 }
 
-// The generator's state `steps` draws before it reaches `target`, found by
-// running the generator backwards (its multiplier is odd, so invertible).
-std::uint32_t state_before(std::uint32_t target, int steps) {
-  constexpr std::uint32_t kMask = 0xFFFFFF;
-  std::uint32_t inverse = 16598013u;  // Newton's iteration for 1/a mod 2^24
-  for (int i = 0; i < 5; ++i) inverse *= 2u - 16598013u * inverse;
-  std::uint32_t state = target;
-  for (int i = 0; i < steps; ++i) state = ((state - 12820163u) * inverse) & kMask;
-  return state;
-}
-
 // Eighteen rolls as the game draws them: star 1's column and row, ..., star
 // 8's, then the badge's column and row.
 std::vector<game::Number> roll_eighteen(platform::RandomSource& random) {
   std::vector<game::Number> values;
   for (int i = 0; i < 9; ++i) {
-    values.push_back(static_cast<game::Number>(static_cast<int>(100.0 * random.next())));
-    values.push_back(static_cast<game::Number>(static_cast<int>(50.0 * random.next())));
+    values.push_back(test::roll_of(random.next(), 100));
+    values.push_back(test::roll_of(random.next(), 50));
   }
   return values;
 }
@@ -145,7 +135,7 @@ TEST(NewWorldRoll, AZeroAnywhereRollsAllEighteenAgain) {
   // last (the badge's row).
   for (int zero_draw : {1, 18}) {
     SCOPED_TRACE(zero_draw);
-    const std::uint32_t start = state_before(0, zero_draw);
+    const std::uint32_t start = test::state_before(0, zero_draw);
     platform::RandomSource reference;
     reference.set_state(start);
     const std::vector<game::Number> first = roll_eighteen(reference);

@@ -5,8 +5,8 @@
 #include <map>
 #include <utility>
 
-#include "game_harness.h"
-#include "page_reading.h"
+#include "tests/game_harness.h"
+#include "tests/page_reading.h"
 
 namespace {
 
