@@ -18,7 +18,7 @@ using game::Number;
 struct Outdoors : testing::Test, test::GameHarness {
   Outdoors() {
     s.sounds.house_music = rt.sound_open("house.ogg");
-    for (game::Star& star : s.stars) star = {1, 99, 49};
+    for (game::Star& star : s.stars) star = {.present = 1, .screen_x = 99, .screen_y = 49};
     s.frame.background_colour = 2;
   }
   void stand(Number column, Number row, Number x, Number y) {
@@ -210,8 +210,9 @@ class StarOnBuildingScreen : public Outdoors, public testing::WithParamInterface
 
 TEST_P(StarOnBuildingScreen, ATempleStandsThereInsteadAndNeedsNoItem) {
   const StarScreenCase c = GetParam();
-  s.stars[5] = {0, c.column, c.row};  // already taken: the temple stays
-  s.stars[6] = {1, c.column, c.row};  // two stars, one temple
+  s.stars[5] = {
+      .present = 0, .screen_x = c.column, .screen_y = c.row};  // already taken: the temple stays
+  s.stars[6] = {.present = 1, .screen_x = c.column, .screen_y = c.row};  // two stars, one temple
   stand(c.column, c.row, 200, 55);
   game::building_dispatch(s, rt);
   EXPECT_EQ(s.building.inside_building, 1);

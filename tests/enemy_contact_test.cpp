@@ -203,8 +203,9 @@ TEST(Contact, AnEnemySpawnedOnTheHeroHurtsFromTheNextFrameOnAndOnce) {
     g.s.enemies[k] = {.alive = 1, .contact = 1, .x = 200, .y = 10.0f * k};
   }
   // Slot 1 gets some kind, then enters by the left edge at row 57.
-  g.rt.random().set_state(
-      test::state_giving({test::Roll{5, std::nullopt}, test::Roll{4, 0}, test::Roll{200, 57}}));
+  g.rt.random().set_state(test::state_giving({test::Roll{.range = 5, .wanted = std::nullopt},
+                                              test::Roll{.range = 4, .wanted = 0},
+                                              test::Roll{.range = 200, .wanted = 57}}));
 
   g.frame();
   const EnemySlot& e = g.s.enemies[0];

@@ -207,7 +207,7 @@ TEST_P(EnemyStatsByKind, AnEnteringEnemyTakesTheColumnOfTheForm) {
   fill_field(g.s);
   g.s.beast.active = static_cast<float>(c.beast);
   g.s.enemies[3].alive = 0;
-  g.rt.random().set_state(test::state_giving({Roll{5, c.kind}}));
+  g.rt.random().set_state(test::state_giving({Roll{.range = 5, .wanted = c.kind}}));
 
   game::enemy_update(g.s, g.rt);
 
@@ -254,7 +254,8 @@ TEST_P(RespawnAtEdge, PlacesTheSlotJustOutsideTheEdgeFacingIn) {
        .hp = -1,
        .has_hit = 1,
        .struck = 1};
-  const std::uint32_t state = test::state_giving({Roll{4, c.side}, Roll{range, c.coordinate}});
+  const std::uint32_t state = test::state_giving(
+      {Roll{.range = 4, .wanted = c.side}, Roll{.range = range, .wanted = c.coordinate}});
   g.rt.random().set_state(state);
 
   game::enemy_respawn(g.s, g.rt);

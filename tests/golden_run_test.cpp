@@ -81,7 +81,9 @@ TEST(GoldenRun, TitleNewGameWalkAndTheMap) {
 
   EXPECT_THROW(game::run_game(g.s, g.rt), platform::ProgramEnded);
   EXPECT_EQ(checked, 5);
-  EXPECT_EQ(g.host.sounds[2], (SoundEvent{SoundEvent::loop, 2, "house.ogg", 0}));
+  EXPECT_EQ(
+      g.host.sounds[2],
+      (SoundEvent{.kind = SoundEvent::loop, .handle = 2, .name = "house.ogg", .presents = 0}));
   EXPECT_EQ(g.s.world.screen_x, 50);
   EXPECT_EQ(g.s.world.screen_y, 25);
   EXPECT_EQ(g.s.building.inside_building, 1);

@@ -13,13 +13,13 @@ using game::Number;
 struct Indoors : testing::Test, test::GameHarness {
   Indoors() {
     s.sounds.house_music = rt.sound_open("house.ogg");
-    s.world = {50, 25, 0};
+    s.world = {.screen_x = 50, .screen_y = 25};
     s.building.inside_building = 1;
   }
   void in_small_room(Number x, Number y) {
     s.building.interior_kind = 1;
     s.frame.background_colour = 0;
-    s.hero = {x, y, 2, 100, 0, 0, 0};
+    s.hero = {.x = x, .y = y, .facing = 2, .health = 100};
   }
   void in_save_room(Number x, Number y) {
     in_small_room(x, y);
@@ -30,7 +30,7 @@ struct Indoors : testing::Test, test::GameHarness {
   void in_hall(Number x, Number y) {
     s.building.interior_kind = 2;
     s.frame.background_colour = 14;
-    s.hero = {x, y, 2, 100, 0, 0, 0};
+    s.hero = {.x = x, .y = y, .facing = 2, .health = 100};
   }
   bool music_stopped() const {
     for (const platform::SoundEvent& event : host.sounds) {
@@ -206,9 +206,10 @@ INSTANTIATE_TEST_SUITE_P(Bounds, Counter,
 
 TEST_F(Indoors, NoCoinSurvivesARoom) {
   for (int kind = 1; kind <= 2; ++kind) {
-    s.coins = {game::Coin{0, 1, 100, 100}, game::Coin{7, 1, 50, 50}};
+    s.coins = {game::Coin{.spawn_roll = 0, .present = 1, .x = 100, .y = 100},
+               game::Coin{.spawn_roll = 7, .present = 1, .x = 50, .y = 50}};
     s.building.interior_kind = static_cast<Number>(kind);
-    s.hero = {150, 140, 2, 100, 0, 0, 0};
+    s.hero = {.x = 150, .y = 140, .facing = 2, .health = 100};
     game::interior_rooms(s, rt);
     for (const game::Coin& coin : s.coins) {
       EXPECT_EQ(coin.spawn_roll, 1);

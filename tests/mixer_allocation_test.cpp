@@ -16,7 +16,7 @@ TEST(MixerAllocation, RenderingNeverAllocates) {
   if (!test::allocations_counted()) GTEST_SKIP() << "allocations are not counted in this build";
   Mixer mixer(48000, 2);
   StreamFeeder feeder(mixer);
-  DecodedSound tone{std::vector<std::int16_t>(5000, 1234), 1, 44100};
+  DecodedSound tone{.samples = std::vector<std::int16_t>(5000, 1234), .channels = 1, .rate = 44100};
   const Handle once = mixer.add_sound(tone);
   const Handle looped = mixer.add_sound(tone);
   std::vector<std::int16_t> out(4096 * 2);

@@ -16,14 +16,15 @@ constexpr std::size_t kLength = 1000;
 
 // A mono ramp 1, 2, 3, ...: every output value names the source frame it came from.
 DecodedSound ramp(std::size_t frames = kLength, int rate = 44100) {
-  DecodedSound sound{{}, 1, rate};
+  DecodedSound sound{.samples = {}, .channels = 1, .rate = rate};
   for (std::size_t i = 0; i < frames; ++i)
     sound.samples.push_back(static_cast<std::int16_t>(i + 1));
   return sound;
 }
 
 DecodedSound constant(std::int16_t value, std::size_t frames = kLength, int rate = 44100) {
-  return DecodedSound{std::vector<std::int16_t>(frames, value), 1, rate};
+  return DecodedSound{
+      .samples = std::vector<std::int16_t>(frames, value), .channels = 1, .rate = rate};
 }
 
 // The left channel of `frames` stereo frames rendered in pieces of `piece`,
@@ -164,7 +165,7 @@ TEST(Mixer, VoicesSumAndSaturateInsteadOfWrapping) {
 
 TEST(Mixer, MonoDeviceGetsTheSum) {
   Mixer mixer(44100, 1);
-  DecodedSound stereo{{100, 300, 100, 300}, 2, 44100};
+  DecodedSound stereo{.samples = {100, 300, 100, 300}, .channels = 2, .rate = 44100};
   mixer.play(mixer.add_sound(stereo));
   std::vector<std::int16_t> out(4);
   mixer.render(out.data(), 4);
@@ -174,7 +175,7 @@ TEST(Mixer, MonoDeviceGetsTheSum) {
 // Resampling interpolates linearly between source frames.
 TEST(Mixer, ResamplesToTheDeviceRate) {
   Mixer mixer(44100, 2);
-  DecodedSound half_rate{{0, 1000, 3000, 2000}, 1, 22050};
+  DecodedSound half_rate{.samples = {0, 1000, 3000, 2000}, .channels = 1, .rate = 22050};
   mixer.play(mixer.add_sound(half_rate));
   EXPECT_EQ(render_left(mixer, 10),
             (std::vector<int>{0, 500, 1000, 2000, 3000, 2500, 2000, 1000, 0, 0}));

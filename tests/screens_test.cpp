@@ -59,8 +59,8 @@ TEST(ScreenEdges, AChangeClearsEnemiesCoinsAndTheTurnOnly) {
     coin.present = 1;
     coin.x = 30;
   }
-  s.heart_drops[2] = {70, 80, 5};
-  s.turn = {1, 1, 4};
+  s.heart_drops[2] = {.x = 70, .y = 80, .heal_roll = 5};
+  s.turn = {.active = 1, .dark_flash_done = 1, .dark_flash_timer = 4};
   s.bomb.fuse_lit = 1;
   s.bomb.x = 90;
   s.napalm[1].active = 1;

@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PriceListCase{2, 2, 10, 5000, 100, 900, 1000, 300, 1500}));
 
 TEST_F(AtCounter, TheBalloonCostsNothingUntilTheBadgeHallsTellerNamesItsPrice) {
-  s.balloon = {0, 0, 0, 0, 0};
+  s.balloon = {};
   visit("9");
   EXPECT_EQ(s.inventory.has_balloon, 1);
   EXPECT_EQ(s.hero.money, 0);
@@ -256,7 +256,7 @@ TEST_F(AtCounter, TheBalloonCostsNothingUntilTheBadgeHallsTellerNamesItsPrice) {
   EXPECT_EQ(s.inventory.has_balloon, 0);
   EXPECT_EQ(s.hero.money, 9999);
   s.hero.money = 10000;
-  s.balloon = {5, 5, 7, 7, 0};
+  s.balloon = {.screen_x = 5, .screen_y = 5, .x = 7, .y = 7, .riding = 0};
   visit("9");
   EXPECT_EQ(s.inventory.has_balloon, 1);
   EXPECT_EQ(s.hero.money, 0);

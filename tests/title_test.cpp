@@ -19,8 +19,10 @@ TEST(StartUp, RequestsFullScreenAndOpensTheTwoKeptSounds) {
   game::start_up(g.s, g.rt);
 
   EXPECT_TRUE(g.host.fullscreen_requested);
-  EXPECT_EQ(g.host.sounds, (std::vector<SoundEvent>{{SoundEvent::open, 1, "fuse.ogg", 0},
-                                                    {SoundEvent::open, 0, "house.ogg", 0}}));
+  EXPECT_EQ(g.host.sounds,
+            (std::vector<SoundEvent>{
+                {.kind = SoundEvent::open, .handle = 1, .name = "fuse.ogg", .presents = 0},
+                {.kind = SoundEvent::open, .handle = 0, .name = "house.ogg", .presents = 0}}));
   EXPECT_EQ(g.s.sounds.fuse_sound, 1);
   // A sound that cannot be opened stays silent for the whole run.
   EXPECT_EQ(g.s.sounds.house_music, 0);
@@ -70,7 +72,9 @@ TEST(NewGame, PutsTheHeroInTheCentralTownHall) {
   game::new_world_roll(g.s, g.rt);
 
   const game::GameState& s = g.s;
-  EXPECT_EQ(g.host.sounds.back(), (SoundEvent{SoundEvent::loop, 2, "house.ogg", 0}));
+  EXPECT_EQ(
+      g.host.sounds.back(),
+      (SoundEvent{.kind = SoundEvent::loop, .handle = 2, .name = "house.ogg", .presents = 0}));
   EXPECT_EQ(s.world.screen_x, 50);
   EXPECT_EQ(s.world.screen_y, 25);
   EXPECT_EQ(s.building.inside_building, 1);

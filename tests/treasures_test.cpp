@@ -18,8 +18,11 @@ struct InRoom : testing::Test, test::GameHarness {
   InRoom() {
     s.building.inside_building = 1;
     s.building.interior_kind = 1;
-    s.treasures = {1, 1, 1, 1};
-    for (game::Star& star : s.stars) star = {1, 99, 49};
+    s.treasures = {.church_cross_present = 1,
+                   .church_diamond_present = 1,
+                   .house_heart_present_1 = 1,
+                   .house_heart_present_2 = 1};
+    for (game::Star& star : s.stars) star = {.present = 1, .screen_x = 99, .screen_y = 49};
     s.hero.health = 100;
   }
   void at(Number column, Number row, Number x, Number y) {
@@ -92,7 +95,7 @@ TEST_P(TouchBox, IsInclusiveOnEverySide) {
       EXPECT_EQ(s.hero.health, c.taken ? 250 : 100);
       break;
     case Item::star:
-      s.stars[3] = {1, 40, 30};
+      s.stars[3] = {.present = 1, .screen_x = 40, .screen_y = 30};
       at(40, 30, c.x, c.y);
       pass();
       EXPECT_EQ(s.stars[3].present, c.taken ? 0 : 1);
@@ -183,7 +186,7 @@ TEST_F(InRoom, ChurchTreasuresLieOnlyOnTheChurchScreen) {
 
 TEST_F(InRoom, TheEighthStarJumpsToVictoryAndStaysInPlace) {
   s.hero.stars_found = 7;
-  s.stars[7] = {1, 40, 30};
+  s.stars[7] = {.present = 1, .screen_x = 40, .screen_y = 30};
   at(40, 30, 150, 110);
   EXPECT_EQ(pass(), game::Next::victory);
   EXPECT_EQ(s.hero.stars_found, 8);
@@ -192,8 +195,8 @@ TEST_F(InRoom, TheEighthStarJumpsToVictoryAndStaysInPlace) {
 }
 
 TEST_F(InRoom, TwoStarsOnOneScreenAreBothTakenInOnePass) {
-  s.stars[1] = {1, 40, 30};
-  s.stars[4] = {1, 40, 30};
+  s.stars[1] = {.present = 1, .screen_x = 40, .screen_y = 30};
+  s.stars[4] = {.present = 1, .screen_x = 40, .screen_y = 30};
   at(40, 30, 150, 110);
   EXPECT_EQ(pass(), game::Next::go_on);
   EXPECT_EQ(s.hero.stars_found, 2);
@@ -204,8 +207,8 @@ TEST_F(InRoom, TwoStarsOnOneScreenAreBothTakenInOnePass) {
 
 TEST_F(InRoom, TheSeventhAndEighthStarTogetherWin) {
   s.hero.stars_found = 6;
-  s.stars[2] = {1, 40, 30};
-  s.stars[5] = {1, 40, 30};
+  s.stars[2] = {.present = 1, .screen_x = 40, .screen_y = 30};
+  s.stars[5] = {.present = 1, .screen_x = 40, .screen_y = 30};
   at(40, 30, 150, 110);
   EXPECT_EQ(pass(), game::Next::victory);
   EXPECT_EQ(s.hero.stars_found, 8);
@@ -214,7 +217,7 @@ TEST_F(InRoom, TheSeventhAndEighthStarTogetherWin) {
 }
 
 TEST_F(InRoom, AStarOnTheChurchScreenSharesItsTempleWithTheCrossAndDiamond) {
-  s.stars[0] = {1, 50, 2};
+  s.stars[0] = {.present = 1, .screen_x = 50, .screen_y = 2};
   at(50, 2, 155, 110);  // the star's and the diamond's boxes overlap here
   pass();
   EXPECT_EQ(s.hero.stars_found, 1);
@@ -222,7 +225,7 @@ TEST_F(InRoom, AStarOnTheChurchScreenSharesItsTempleWithTheCrossAndDiamond) {
 }
 
 TEST_F(InRoom, ATakenStarIsNotTakenAgain) {
-  s.stars[0] = {0, 40, 30};
+  s.stars[0] = {.present = 0, .screen_x = 40, .screen_y = 30};
   at(40, 30, 150, 110);
   pass();
   EXPECT_EQ(s.hero.stars_found, 0);
@@ -289,7 +292,7 @@ TEST_P(TreasureDrawing, ShowsWhatLiesOnTheScreen) {
   const PixelCase c = GetParam();
   rt.set_color(15, kFloor);
   rt.screen_clear();
-  s.stars[2] = {1, 40, 30};
+  s.stars[2] = {.present = 1, .screen_x = 40, .screen_y = 30};
   s.building.in_save_room = c.column == 50 && c.row == 25 ? 1 : 0;
   at(c.column, c.row, 200, 140);
   pass();

@@ -22,8 +22,8 @@ TEST(WorldMap, OnePixelPerScreenWithTheLaterPlacesOnTop) {
     s.stars[k].screen_y = star_screens[k][1];
     s.stars[k].present = k % 2;  // taken stars show as well
   }
-  s.badge = {70, 40, 1};  // hides star 4
-  s.world = {44, 44, 0};  // the hero's screen hides star 8
+  s.badge = {.screen_x = 70, .screen_y = 40, .taken = 1};  // hides star 4
+  s.world = {.screen_x = 44, .screen_y = 44};              // the hero's screen hides star 8
   // As at the head of the frame in which "f" was read.
   g.rt.set_color(15, kGround);
   g.host.typed_keys = {"\r"};

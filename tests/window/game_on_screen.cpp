@@ -37,7 +37,7 @@ using Step = void (*)(GameState&, Runtime&);
 
 // On foot on a plain screen in daylight, no star anywhere near.
 void outdoors(GameState& s, Runtime&) {
-  for (game::Star& star : s.stars) star = {1, 99, 49};
+  for (game::Star& star : s.stars) star = {.present = 1, .screen_x = 99, .screen_y = 49};
   s.world.screen_x = 30;
   s.world.screen_y = 30;
   s.hero.x = 150;
