@@ -10,7 +10,12 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
+// GLX's error numbers, in a header that needs the protocol's types first.
+#include <X11/Xmd.h>
+// (a line between keeps the two in this order)
+#include <GL/glxproto.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -43,6 +48,53 @@ std::string executable_folder() {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
 }
 
+// Another program can destroy the game's window (a tool, the end of a
+// session) or cut its connection to the display at any moment. Requests
+// already on their way then fail, which Xlib's own handlers answer by ending
+// the process: these note instead that the window is gone, and the game then
+// ends as it does when its window is closed. Xlib calls them on whichever
+// thread reads the failure, and freeglut may still do so at the process's
+// exit, hence plain variables of their own.
+std::atomic<Window> game_window{None};
+std::atomic<bool> window_gone{false};
+XErrorHandler next_error_handler = nullptr;
+int glx_error_base = 0;  // 0: not known
+
+// Errors that say a request named the game's window after it was gone.
+bool names_a_missing_window(const XErrorEvent& error) {
+  if (error.resourceid != game_window.load()) return false;
+  if (error.error_code == BadWindow || error.error_code == BadDrawable) return true;
+  if (glx_error_base == 0) return false;
+  const int glx_error = error.error_code - glx_error_base;
+  return glx_error == GLXBadDrawable || glx_error == GLXBadCurrentWindow ||
+         glx_error == GLXBadWindow;
+}
+
+int on_x_error(Display* display, XErrorEvent* error) {
+  if (!names_a_missing_window(*error)) return next_error_handler(display, error);
+  window_gone = true;
+  return 0;
+}
+
+// A connection that Xlib has found broken stays so: each call on it fails
+// at once. Xlib ends the process after the first handler unless the
+// connection has an exit handler of its own that returns.
+int on_io_error(Display*) {
+  return 0;
+}
+void on_connection_lost(Display*, void*) {
+  window_gone = true;
+}
+
+void survive_window_loss(Display* display) {
+  game_window = glXGetCurrentDrawable();
+  int error_base, event_base;
+  if (glXQueryExtension(display, &error_base, &event_base)) glx_error_base = error_base;
+  next_error_handler = XSetErrorHandler(on_x_error);
+  XSetIOErrorHandler(on_io_error);
+  XSetIOErrorExitHandler(display, on_connection_lost, nullptr);
+}
+
 // The program's parts that freeglut's callbacks (plain functions) reach.
 class WindowProgram {
  public:
@@ -59,8 +111,8 @@ class WindowProgram {
   static void run_timer_event_thread(std::stop_token stop);
 
   // The window system's event loop: freeglut's events and callbacks, the
-  // game thread's requests and frames, and the Pause and Break keys. It
-  // sleeps until one of them needs it.
+  // game thread's requests and frames, the Pause and Break keys and the
+  // window's end. It sleeps until one of them needs it.
   void run_event_loop();
   // freeglut destroys what is left of its window at the process's exit and
   // calls the close callback then, when this program is gone: the window is
@@ -80,11 +132,12 @@ class WindowProgram {
   void keyboard(unsigned char character);
   void special(int code);
 
-  // freeglut hands the Pause and Break keys to no callback: a second
-  // connection to the display listens for them on the same window.
-  void start_watching_pause_keys();
-  void watch_pause_keys();
-  void stop_watching_pause_keys();
+  // freeglut hands the Pause and Break keys to no callback, and does not act
+  // when another program destroys its window: a second connection to the
+  // display watches the same window for them.
+  void start_watching_window();
+  void watch_window();
+  void stop_watching_window();
 
   WindowHost host_;
   Runtime runtime_;
@@ -96,7 +149,7 @@ class WindowProgram {
   Display* display_ = nullptr;  // freeglut's connection
   // Written by the game thread to wake the event loop.
   int wake_fd_ = -1;
-  Display* pause_key_display_ = nullptr;
+  Display* watch_display_ = nullptr;
 };
 
 WindowProgram* the_program = nullptr;
@@ -116,7 +169,8 @@ int WindowProgram::run(const GameMain& game) {
   const bool opened = open_window();
   if (opened) {
     create_texture();
-    start_watching_pause_keys();
+    survive_window_loss(display_);
+    start_watching_window();
     register_callbacks();
   }
   host_.mark_window_made();
@@ -133,7 +187,7 @@ int WindowProgram::run(const GameMain& game) {
   timer_event_thread.join();
   host_.stop_audio();
   close(wake_fd_);
-  stop_watching_pause_keys();
+  stop_watching_window();
   return opened ? 0 : 1;
 }
 
@@ -210,8 +264,8 @@ void WindowProgram::run_event_loop() {
   for (;;) {
     if (!attend_to_game()) return;
     glutMainLoopEvent();
-    if (window_closed_) return;
-    watch_pause_keys();
+    watch_window();
+    if (window_closed_ || window_gone) return;
     const auto frame_due = show_newest_frame_when_due();
     // freeglut carries out a request such as full screen or a redisplay in a
     // round of events after the one that asked for it.
@@ -240,7 +294,7 @@ void WindowProgram::wait_for_events(std::optional<Clock::time_point> until) {
     timeout_ms = static_cast<int>(std::max<long>(left.count(), 0));
   }
   pollfd watched[3] = {{ConnectionNumber(display_), POLLIN, 0}, {wake_fd_, POLLIN, 0}, {-1, 0, 0}};
-  if (pause_key_display_ != nullptr) watched[2] = {ConnectionNumber(pause_key_display_), POLLIN, 0};
+  if (watch_display_ != nullptr) watched[2] = {ConnectionNumber(watch_display_), POLLIN, 0};
   if (poll(watched, 3, timeout_ms) > 0 && (watched[1].revents & POLLIN) != 0) {
     std::uint64_t wakes;
     [[maybe_unused]] const auto read_bytes = read(wake_fd_, &wakes, sizeof wakes);
@@ -300,7 +354,7 @@ void WindowProgram::show_front_frame() {
 
 // A Pause pressed just before this key is seen first, so the key ends it.
 void WindowProgram::keyboard(unsigned char character) {
-  watch_pause_keys();
+  watch_window();
   if (character == '\r' && (glutGetModifiers() & GLUT_ACTIVE_ALT) != 0) {
     glutFullScreenToggle();
     freeglut_work_asked_ = true;
@@ -310,7 +364,7 @@ void WindowProgram::keyboard(unsigned char character) {
 }
 
 void WindowProgram::special(int code) {
-  watch_pause_keys();
+  watch_window();
   if (code == GLUT_KEY_F4 && (glutGetModifiers() & GLUT_ACTIVE_ALT) != 0) {
     host_.request_exit();
     return;
@@ -319,20 +373,22 @@ void WindowProgram::special(int code) {
   if (!key.empty()) host_.key_pressed(key);
 }
 
-// --- Pause and Ctrl+Break -------------------------------------------------------------
+// --- Pause, Ctrl+Break and the window's end -------------------------------------------
 
-void WindowProgram::start_watching_pause_keys() {
-  pause_key_display_ = XOpenDisplay(nullptr);
-  if (pause_key_display_ == nullptr) return;
-  XSelectInput(pause_key_display_, glXGetCurrentDrawable(), KeyPressMask);
-  XFlush(pause_key_display_);
+void WindowProgram::start_watching_window() {
+  watch_display_ = XOpenDisplay(nullptr);
+  if (watch_display_ == nullptr) return;
+  XSetIOErrorExitHandler(watch_display_, on_connection_lost, nullptr);
+  XSelectInput(watch_display_, game_window, KeyPressMask | StructureNotifyMask);
+  XFlush(watch_display_);
 }
 
-void WindowProgram::watch_pause_keys() {
-  if (pause_key_display_ == nullptr) return;
-  while (XPending(pause_key_display_) > 0) {
+void WindowProgram::watch_window() {
+  if (watch_display_ == nullptr) return;
+  while (XPending(watch_display_) > 0) {
     XEvent event;
-    XNextEvent(pause_key_display_, &event);
+    XNextEvent(watch_display_, &event);
+    if (event.type == DestroyNotify) window_gone = true;
     if (event.type != KeyPress) continue;
     const KeySym key = XLookupKeysym(&event.xkey, 0);
     const bool control = (event.xkey.state & ControlMask) != 0;
@@ -344,9 +400,9 @@ void WindowProgram::watch_pause_keys() {
   }
 }
 
-void WindowProgram::stop_watching_pause_keys() {
-  if (pause_key_display_ != nullptr) XCloseDisplay(pause_key_display_);
-  pause_key_display_ = nullptr;
+void WindowProgram::stop_watching_window() {
+  if (watch_display_ != nullptr) XCloseDisplay(watch_display_);
+  watch_display_ = nullptr;
 }
 
 }  // namespace
