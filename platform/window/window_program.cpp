@@ -51,14 +51,15 @@ std::string executable_folder() {
 // Another program can destroy the game's window (a tool, the end of a
 // session) or cut its connection to the display at any moment. Requests
 // already on their way then fail, which Xlib's own handlers answer by ending
-// the process: these note instead that the window is gone, and the game then
-// ends as it does when its window is closed. Xlib calls them on whichever
-// thread reads the failure, and freeglut may still do so at the process's
-// exit, hence plain variables of their own.
+// the process at once: the game ends instead as it does when its window is
+// closed. Xlib calls the handlers on whichever thread reads the failure, and
+// freeglut may still do so at the process's exit, hence variables of their
+// own.
 std::atomic<Window> game_window{None};
 std::atomic<bool> window_gone{false};
 XErrorHandler next_error_handler = nullptr;
 int glx_error_base = 0;  // 0: not known
+pid_t game_process = 0;
 
 // Errors that say a request named the game's window after it was gone.
 bool names_a_missing_window(const XErrorEvent& error) {
@@ -76,23 +77,15 @@ int on_x_error(Display* display, XErrorEvent* error) {
   return 0;
 }
 
-// A connection that Xlib has found broken stays so: each call on it fails
-// at once. Xlib ends the process after the first handler unless the
-// connection has an exit handler of its own that returns.
-int on_io_error(Display*) {
-  return 0;
-}
-void on_connection_lost(Display*, void*) {
-  window_gone = true;
-}
+int on_connection_lost(Display*);
 
 void survive_window_loss(Display* display) {
+  game_process = getpid();
   game_window = glXGetCurrentDrawable();
   int error_base, event_base;
   if (glXQueryExtension(display, &error_base, &event_base)) glx_error_base = error_base;
   next_error_handler = XSetErrorHandler(on_x_error);
-  XSetIOErrorHandler(on_io_error);
-  XSetIOErrorExitHandler(display, on_connection_lost, nullptr);
+  XSetIOErrorHandler(on_connection_lost);
 }
 
 // The program's parts that freeglut's callbacks (plain functions) reach.
@@ -102,6 +95,9 @@ class WindowProgram {
     host_.connect(runtime_);
   }
   int run(const GameMain& game);
+  // Asks the game to end and waits until it has, then stops the program's
+  // other threads and its sound. Once is enough.
+  void end_game();
 
  private:
   bool open_window();
@@ -141,6 +137,10 @@ class WindowProgram {
 
   WindowHost host_;
   Runtime runtime_;
+  std::jthread game_thread_;
+  std::jthread timer_event_thread_;
+  std::jthread refresh_thread_;
+  bool game_over_ = false;  // end_game() has run
   GLuint texture_ = 0;
   bool texture_stale_ = false;
   Clock::time_point last_shown_{};  // when the last show began
@@ -154,17 +154,30 @@ class WindowProgram {
 
 WindowProgram* the_program = nullptr;
 
+// Xlib does not let a program go on with a broken connection (the window's
+// connection killed, the display's server gone): this handler may not
+// return. The window thread, which reads the connections, ends the game
+// here, and then the process, as a closed window would. A forked copy of the
+// process (the error dialog) has no game to end.
+int on_connection_lost(Display*) {
+  if (getpid() != game_process) _exit(1);
+  if (the_program != nullptr) the_program->end_game();
+  _exit(0);
+}
+
 // The game starts before the window is made: nothing it does needs the
 // window (its frames wait in the frame exchange, its full-screen request for
 // the event loop's first round), so opening and decoding its sounds overlaps
 // with loading the OpenGL driver and making the window.
 int WindowProgram::run(const GameMain& game) {
+  the_program = this;
   wake_fd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   host_.set_window_waker([this] { wake_event_loop(); });
 
-  std::jthread game_thread([this, &game] { run_game_thread(game); });
-  std::jthread timer_event_thread(run_timer_event_thread);
-  std::jthread refresh_thread([this](std::stop_token stop) { host_.run_auto_presentation(stop); });
+  game_thread_ = std::jthread([this, &game] { run_game_thread(game); });
+  timer_event_thread_ = std::jthread(run_timer_event_thread);
+  refresh_thread_ =
+      std::jthread([this](std::stop_token stop) { host_.run_auto_presentation(stop); });
 
   const bool opened = open_window();
   if (opened) {
@@ -179,16 +192,22 @@ int WindowProgram::run(const GameMain& game) {
     close_window();
   }
 
+  end_game();
+  stop_watching_window();
+  the_program = nullptr;
+  return opened ? 0 : 1;
+}
+
+void WindowProgram::end_game() {
+  if (std::exchange(game_over_, true)) return;
   host_.request_exit();
-  game_thread.join();
-  refresh_thread.request_stop();
-  timer_event_thread.request_stop();
-  refresh_thread.join();
-  timer_event_thread.join();
+  game_thread_.join();
+  refresh_thread_.request_stop();
+  timer_event_thread_.request_stop();
+  refresh_thread_.join();
+  timer_event_thread_.join();
   host_.stop_audio();
   close(wake_fd_);
-  stop_watching_window();
-  return opened ? 0 : 1;
 }
 
 bool WindowProgram::open_window() {
@@ -225,7 +244,6 @@ void WindowProgram::create_texture() {
 }
 
 void WindowProgram::register_callbacks() {
-  the_program = this;
   glutDisplayFunc([] { the_program->display(); });
   glutReshapeFunc([](int width, int height) {
     glViewport(0, 0, width, height);
@@ -378,7 +396,6 @@ void WindowProgram::special(int code) {
 void WindowProgram::start_watching_window() {
   watch_display_ = XOpenDisplay(nullptr);
   if (watch_display_ == nullptr) return;
-  XSetIOErrorExitHandler(watch_display_, on_connection_lost, nullptr);
   XSelectInput(watch_display_, game_window, KeyPressMask | StructureNotifyMask);
   XFlush(watch_display_);
 }
