@@ -101,7 +101,6 @@ AudioEngine::AudioEngine() : impl_(std::make_unique<Impl>()) {
 
 AudioEngine::~AudioEngine() {
   shutdown();
-  impl_->opener.join();
 }
 
 // The file decodes while the device may still be opening; the sound joins
@@ -137,11 +136,17 @@ void AudioEngine::play_file(const std::string& path) {
   if (impl_->running && impl_->feeder) impl_->feeder->request(path);
 }
 
+// The call that stops the engine also joins the opener, which has finished
+// its attempt by then: a process that ends without destroying the engine
+// leaves no thread of it behind.
 void AudioEngine::shutdown() {
-  const auto lock = impl_->lock_once_opened();
-  if (!impl_->running) return;
-  impl_->running = false;
-  impl_->close_device();
+  {
+    const auto lock = impl_->lock_once_opened();
+    if (!impl_->running) return;
+    impl_->running = false;
+    impl_->close_device();
+  }
+  impl_->opener.join();
 }
 
 bool AudioEngine::has_device() const {

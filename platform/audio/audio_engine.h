@@ -21,7 +21,7 @@ class AudioEngine {
   using Handle = std::int32_t;
 
   AudioEngine();
-  ~AudioEngine();  // stops the device thread cleanly and joins the opener
+  ~AudioEngine();  // shuts the engine down
   AudioEngine(const AudioEngine&) = delete;
   AudioEngine& operator=(const AudioEngine&) = delete;
 
@@ -33,7 +33,8 @@ class AudioEngine {
   void stop(Handle handle);  // stops and rewinds
   // Plays a file once, streamed from the file; several plays may overlap.
   void play_file(const std::string& path);
-  // Stops the device and every voice; later calls do nothing.
+  // Stops the device and every voice and joins the thread that opened the
+  // device; later calls do nothing.
   void shutdown();
   // Whether the device opened: waits for the attempt to finish.
   bool has_device() const;

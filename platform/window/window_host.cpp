@@ -208,6 +208,7 @@ void WindowHost::request_exit() {
     pause_changed_.notify_all();
   }
   if (keys_ != nullptr) keys_->wake();
+  error_dialog_.end();
 }
 
 // --- clock -----------------------------------------------------------------------------
@@ -246,7 +247,8 @@ void WindowHost::sound_play_file(const std::string& file_name) {
 // the game's window once that is made. When no dialog can be shown (no
 // display) the error goes to stderr and the game goes on with the next step,
 // as it would after "Continue": ending a game over a failed save would lose
-// more than it protects.
+// more than it protects. A game that is ending (its window closed or gone)
+// takes its dialog down, or shows none, and the error goes to stderr.
 ErrorChoice WindowHost::report_error(int number, std::string_view description) {
   const std::string message =
       "Error " + std::to_string(number) + ": " + std::string(description) + ".";
@@ -259,8 +261,14 @@ ErrorChoice WindowHost::report_error(int number, std::string_view description) {
   if (auto_page_ != nullptr) present_automatically();
   window_made_.wait(false);
   int chosen = kContinueButton;
+  bool answered = false;
   std::lock_guard sdl(sdl_lock());
-  if (SDL_ShowMessageBox(&box, &chosen) != 0) {
+  error_dialog_.show([&] { answered = SDL_ShowMessageBox(&box, &chosen) == 0; });
+  if (exit_requested()) {
+    std::fprintf(stderr, "%s (the game ends)\n", message.c_str());
+    return ErrorChoice::end_program;
+  }
+  if (!answered) {
     std::fprintf(stderr, "%s (no dialog: %s; continuing)\n", message.c_str(), SDL_GetError());
     chosen = kContinueButton;
   }

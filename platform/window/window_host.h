@@ -22,6 +22,7 @@
 #include "platform/audio/audio_engine.h"
 #include "platform/runtime.h"
 #include "platform/window/frame_exchange.h"
+#include "platform/window/tied_dialog.h"
 
 namespace platform {
 
@@ -67,6 +68,7 @@ class WindowHost final : public Host {
   void key_pressed(std::string_view key);
   // The Pause key: suspends the game thread until the next key press.
   void pause_key_pressed();
+  // The game ends at its next step; an error dialog it shows goes at once.
   void request_exit();
   bool take_fullscreen_request() { return fullscreen_requested_.exchange(false); }
   // Frames published with a mark answer a key or come from automatic
@@ -119,6 +121,7 @@ class WindowHost final : public Host {
   KeyQueue* keys_ = nullptr;
   AudioEngine audio_;
   std::function<void()> wake_window_;
+  TiedDialog error_dialog_;
 
   // --- the game thread's
   FrameExchange<RgbaFrame> frames_;

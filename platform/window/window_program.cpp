@@ -10,7 +10,12 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
+// GLX's error numbers, in a header that needs the protocol's types first.
+#include <X11/Xmd.h>
+// (a line between keeps the two in this order)
+#include <GL/glxproto.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -43,6 +48,46 @@ std::string executable_folder() {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
 }
 
+// Another program can destroy the game's window (a tool, the end of a
+// session) or cut its connection to the display at any moment. Requests
+// already on their way then fail, which Xlib's own handlers answer by ending
+// the process at once: the game ends instead as it does when its window is
+// closed. Xlib calls the handlers on whichever thread reads the failure, and
+// freeglut may still do so at the process's exit, hence variables of their
+// own.
+std::atomic<Window> game_window{None};
+std::atomic<bool> window_gone{false};
+XErrorHandler next_error_handler = nullptr;
+int glx_error_base = 0;  // 0: not known
+pid_t game_process = 0;
+
+// Errors that say a request named the game's window after it was gone.
+bool names_a_missing_window(const XErrorEvent& error) {
+  if (error.resourceid != game_window.load()) return false;
+  if (error.error_code == BadWindow || error.error_code == BadDrawable) return true;
+  if (glx_error_base == 0) return false;
+  const int glx_error = error.error_code - glx_error_base;
+  return glx_error == GLXBadDrawable || glx_error == GLXBadCurrentWindow ||
+         glx_error == GLXBadWindow;
+}
+
+int on_x_error(Display* display, XErrorEvent* error) {
+  if (!names_a_missing_window(*error)) return next_error_handler(display, error);
+  window_gone = true;
+  return 0;
+}
+
+int on_connection_lost(Display*);
+
+void survive_window_loss(Display* display) {
+  game_process = getpid();
+  game_window = glXGetCurrentDrawable();
+  int error_base, event_base;
+  if (glXQueryExtension(display, &error_base, &event_base)) glx_error_base = error_base;
+  next_error_handler = XSetErrorHandler(on_x_error);
+  XSetIOErrorHandler(on_connection_lost);
+}
+
 // The program's parts that freeglut's callbacks (plain functions) reach.
 class WindowProgram {
  public:
@@ -50,6 +95,9 @@ class WindowProgram {
     host_.connect(runtime_);
   }
   int run(const GameMain& game);
+  // Asks the game to end and waits until it has, then stops the program's
+  // other threads and its sound. Once is enough.
+  void end_game();
 
  private:
   bool open_window();
@@ -59,8 +107,8 @@ class WindowProgram {
   static void run_timer_event_thread(std::stop_token stop);
 
   // The window system's event loop: freeglut's events and callbacks, the
-  // game thread's requests and frames, and the Pause and Break keys. It
-  // sleeps until one of them needs it.
+  // game thread's requests and frames, the Pause and Break keys and the
+  // window's end. It sleeps until one of them needs it.
   void run_event_loop();
   // freeglut destroys what is left of its window at the process's exit and
   // calls the close callback then, when this program is gone: the window is
@@ -80,14 +128,19 @@ class WindowProgram {
   void keyboard(unsigned char character);
   void special(int code);
 
-  // freeglut hands the Pause and Break keys to no callback: a second
-  // connection to the display listens for them on the same window.
-  void start_watching_pause_keys();
-  void watch_pause_keys();
-  void stop_watching_pause_keys();
+  // freeglut hands the Pause and Break keys to no callback, and does not act
+  // when another program destroys its window: a second connection to the
+  // display watches the same window for them.
+  void start_watching_window();
+  void watch_window();
+  void stop_watching_window();
 
   WindowHost host_;
   Runtime runtime_;
+  std::jthread game_thread_;
+  std::jthread timer_event_thread_;
+  std::jthread refresh_thread_;
+  bool game_over_ = false;  // end_game() has run
   GLuint texture_ = 0;
   bool texture_stale_ = false;
   Clock::time_point last_shown_{};  // when the last show began
@@ -96,27 +149,41 @@ class WindowProgram {
   Display* display_ = nullptr;  // freeglut's connection
   // Written by the game thread to wake the event loop.
   int wake_fd_ = -1;
-  Display* pause_key_display_ = nullptr;
+  Display* watch_display_ = nullptr;
 };
 
 WindowProgram* the_program = nullptr;
+
+// Xlib does not let a program go on with a broken connection (the window's
+// connection killed, the display's server gone): this handler may not
+// return. The window thread, which reads the connections, ends the game
+// here, and then the process, as a closed window would. A forked copy of the
+// process (the error dialog) has no game to end.
+int on_connection_lost(Display*) {
+  if (getpid() != game_process) _exit(1);
+  if (the_program != nullptr) the_program->end_game();
+  _exit(0);
+}
 
 // The game starts before the window is made: nothing it does needs the
 // window (its frames wait in the frame exchange, its full-screen request for
 // the event loop's first round), so opening and decoding its sounds overlaps
 // with loading the OpenGL driver and making the window.
 int WindowProgram::run(const GameMain& game) {
+  the_program = this;
   wake_fd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   host_.set_window_waker([this] { wake_event_loop(); });
 
-  std::jthread game_thread([this, &game] { run_game_thread(game); });
-  std::jthread timer_event_thread(run_timer_event_thread);
-  std::jthread refresh_thread([this](std::stop_token stop) { host_.run_auto_presentation(stop); });
+  game_thread_ = std::jthread([this, &game] { run_game_thread(game); });
+  timer_event_thread_ = std::jthread(run_timer_event_thread);
+  refresh_thread_ =
+      std::jthread([this](std::stop_token stop) { host_.run_auto_presentation(stop); });
 
   const bool opened = open_window();
   if (opened) {
     create_texture();
-    start_watching_pause_keys();
+    survive_window_loss(display_);
+    start_watching_window();
     register_callbacks();
   }
   host_.mark_window_made();
@@ -125,16 +192,22 @@ int WindowProgram::run(const GameMain& game) {
     close_window();
   }
 
+  end_game();
+  stop_watching_window();
+  the_program = nullptr;
+  return opened ? 0 : 1;
+}
+
+void WindowProgram::end_game() {
+  if (std::exchange(game_over_, true)) return;
   host_.request_exit();
-  game_thread.join();
-  refresh_thread.request_stop();
-  timer_event_thread.request_stop();
-  refresh_thread.join();
-  timer_event_thread.join();
+  game_thread_.join();
+  refresh_thread_.request_stop();
+  timer_event_thread_.request_stop();
+  refresh_thread_.join();
+  timer_event_thread_.join();
   host_.stop_audio();
   close(wake_fd_);
-  stop_watching_pause_keys();
-  return opened ? 0 : 1;
 }
 
 bool WindowProgram::open_window() {
@@ -171,7 +244,6 @@ void WindowProgram::create_texture() {
 }
 
 void WindowProgram::register_callbacks() {
-  the_program = this;
   glutDisplayFunc([] { the_program->display(); });
   glutReshapeFunc([](int width, int height) {
     glViewport(0, 0, width, height);
@@ -210,8 +282,8 @@ void WindowProgram::run_event_loop() {
   for (;;) {
     if (!attend_to_game()) return;
     glutMainLoopEvent();
-    if (window_closed_) return;
-    watch_pause_keys();
+    watch_window();
+    if (window_closed_ || window_gone) return;
     const auto frame_due = show_newest_frame_when_due();
     // freeglut carries out a request such as full screen or a redisplay in a
     // round of events after the one that asked for it.
@@ -240,7 +312,7 @@ void WindowProgram::wait_for_events(std::optional<Clock::time_point> until) {
     timeout_ms = static_cast<int>(std::max<long>(left.count(), 0));
   }
   pollfd watched[3] = {{ConnectionNumber(display_), POLLIN, 0}, {wake_fd_, POLLIN, 0}, {-1, 0, 0}};
-  if (pause_key_display_ != nullptr) watched[2] = {ConnectionNumber(pause_key_display_), POLLIN, 0};
+  if (watch_display_ != nullptr) watched[2] = {ConnectionNumber(watch_display_), POLLIN, 0};
   if (poll(watched, 3, timeout_ms) > 0 && (watched[1].revents & POLLIN) != 0) {
     std::uint64_t wakes;
     [[maybe_unused]] const auto read_bytes = read(wake_fd_, &wakes, sizeof wakes);
@@ -300,7 +372,7 @@ void WindowProgram::show_front_frame() {
 
 // A Pause pressed just before this key is seen first, so the key ends it.
 void WindowProgram::keyboard(unsigned char character) {
-  watch_pause_keys();
+  watch_window();
   if (character == '\r' && (glutGetModifiers() & GLUT_ACTIVE_ALT) != 0) {
     glutFullScreenToggle();
     freeglut_work_asked_ = true;
@@ -310,7 +382,7 @@ void WindowProgram::keyboard(unsigned char character) {
 }
 
 void WindowProgram::special(int code) {
-  watch_pause_keys();
+  watch_window();
   if (code == GLUT_KEY_F4 && (glutGetModifiers() & GLUT_ACTIVE_ALT) != 0) {
     host_.request_exit();
     return;
@@ -319,20 +391,21 @@ void WindowProgram::special(int code) {
   if (!key.empty()) host_.key_pressed(key);
 }
 
-// --- Pause and Ctrl+Break -------------------------------------------------------------
+// --- Pause, Ctrl+Break and the window's end -------------------------------------------
 
-void WindowProgram::start_watching_pause_keys() {
-  pause_key_display_ = XOpenDisplay(nullptr);
-  if (pause_key_display_ == nullptr) return;
-  XSelectInput(pause_key_display_, glXGetCurrentDrawable(), KeyPressMask);
-  XFlush(pause_key_display_);
+void WindowProgram::start_watching_window() {
+  watch_display_ = XOpenDisplay(nullptr);
+  if (watch_display_ == nullptr) return;
+  XSelectInput(watch_display_, game_window, KeyPressMask | StructureNotifyMask);
+  XFlush(watch_display_);
 }
 
-void WindowProgram::watch_pause_keys() {
-  if (pause_key_display_ == nullptr) return;
-  while (XPending(pause_key_display_) > 0) {
+void WindowProgram::watch_window() {
+  if (watch_display_ == nullptr) return;
+  while (XPending(watch_display_) > 0) {
     XEvent event;
-    XNextEvent(pause_key_display_, &event);
+    XNextEvent(watch_display_, &event);
+    if (event.type == DestroyNotify) window_gone = true;
     if (event.type != KeyPress) continue;
     const KeySym key = XLookupKeysym(&event.xkey, 0);
     const bool control = (event.xkey.state & ControlMask) != 0;
@@ -344,9 +417,9 @@ void WindowProgram::watch_pause_keys() {
   }
 }
 
-void WindowProgram::stop_watching_pause_keys() {
-  if (pause_key_display_ != nullptr) XCloseDisplay(pause_key_display_);
-  pause_key_display_ = nullptr;
+void WindowProgram::stop_watching_window() {
+  if (watch_display_ != nullptr) XCloseDisplay(watch_display_);
+  watch_display_ = nullptr;
 }
 
 }  // namespace

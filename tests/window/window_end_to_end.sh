@@ -168,12 +168,14 @@ start_on_screen() {
   retry_for 60 test -e "$work/screen/reached" || fail "the game did not reach the screen $1"
 }
 
-# The game on a screen, with the screen's keys typed there, is closed by the
-# window's close button.
-close_on_screen() {
-  local keys typed_at lasts
+# The game on a screen, with the screen's keys typed there, is ended from
+# outside by $1: close (the window's close button), destroy (another program
+# destroys the window) or disconnect (another program cuts the window's
+# connection to the display).
+end_on_screen() {
+  local how=$1 keys typed_at lasts
   start_display
-  start_on_screen "$1"
+  start_on_screen "$2"
   read -ra keys <"$work/screen/keys"
   typed_at=${EPOCHREALTIME/./}
   ((${#keys[@]} == 0)) || xdotool key --window "$window" "${keys[@]}"
@@ -186,7 +188,12 @@ close_on_screen() {
     ((${EPOCHREALTIME/./} - typed_at < lasts * 1000000)) ||
       fail "the screen had given way before the close"
   fi
-  "$build/send_close" "$window" # returns once the X server has the event
+  # Each returns once the X server has carried the request out.
+  case $how in
+    close) "$build/send_close" "$window" ;;
+    destroy) xdotool windowclose "$window" ;; # XDestroyWindow
+    disconnect) xdotool windowkill "$window" ;; # XKillClient
+  esac
   expect_prompt_clean_exit "$EPOCHREALTIME"
 }
 
@@ -197,12 +204,34 @@ find_error_box() {
   [[ -n $box ]]
 }
 
-# A run-time error's dialog, answered with "Continue" (Return) or "End" (Escape).
-answer_error_dialog() {
-  local box
+# A process that has ended: gone, or a zombie whose new parent has not
+# reaped it yet.
+process_ended() {
+  local state
+  state=$(ps -o stat= -p "$1") || return 0
+  [[ $state == Z* ]]
+}
+
+# The dialog's window is gone and so are the processes in $dialog_processes.
+dialog_gone() {
+  local process
+  ! find_error_box || return 1
+  for process in $dialog_processes; do
+    process_ended "$process" || return 1
+  done
+}
+
+# A run-time error's dialog, answered with "Continue" (Return) or "End"
+# (Escape), or taken down with its game: the game's window closed, or the
+# game killed.
+error_dialog() {
+  local box dialog_processes
   start_display
   start_on_screen file_error
   retry_for 60 find_error_box || fail "no error dialog appeared"
+  # The dialog runs in a process of its own, forked by the game.
+  dialog_processes=$(ps -o pid= --ppid "$program_pid")
+  [[ -n $dialog_processes ]] || fail "the dialog has no process"
   case $1 in
     continue)
       xdotool key --window "$box" Return || true # the key-up may find the box gone
@@ -214,16 +243,26 @@ answer_error_dialog() {
     end)
       xdotool key --window "$box" Escape || true # the box acts on the key-up
       ;;
+    window_closed)
+      "$build/send_close" "$window"
+      ;;
+    game_killed)
+      kill -KILL "$program_pid"
+      expect_exit_code 137
+      retry_for 30 dialog_gone || fail "the dialog outlived its killed game"
+      return
+      ;;
   esac
   expect_prompt_clean_exit "$EPOCHREALTIME"
+  retry_for 30 dialog_gone || fail "the dialog outlived its game"
 }
 
 case $case_name in
-  close_on_*)
-    close_on_screen "${case_name#close_on_}"
+  close_on_* | destroy_on_* | disconnect_on_*)
+    end_on_screen "${case_name%%_on_*}" "${case_name#*_on_}"
     ;;
   error_dialog_*)
-    answer_error_dialog "${case_name#error_dialog_}"
+    error_dialog "${case_name#error_dialog_}"
     ;;
   game_shows_its_page_reads_keys_and_closes)
     # The page the game shows when it first waits for a key (the title).

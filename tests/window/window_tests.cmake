@@ -24,9 +24,13 @@ set(WINDOW_TEST_CASES
   probe_program_end
   probe_close
   probe_alt_f4
-  probe_ctrl_break)
-# The game closed on each of its screens, and the run-time error dialog's two
-# answers: each times how soon the process ends after the request.
+  probe_ctrl_break
+  error_dialog_game_killed)
+# The game closed on each of its screens, its window destroyed or its
+# connection to the display cut by another program on screens that wait and
+# in play, the run-time error dialog's two answers, and the game's window
+# closed while the dialog is up: each times how soon the process ends after
+# the request.
 set(WINDOW_EXIT_CASES
   close_on_title
   close_on_play
@@ -36,8 +40,14 @@ set(WINDOW_EXIT_CASES
   close_on_line_input
   close_on_game_over
   close_on_victory
+  destroy_on_title
+  destroy_on_world_map
+  destroy_on_play
+  disconnect_on_title
+  disconnect_on_play
   error_dialog_continue
-  error_dialog_end)
+  error_dialog_end
+  error_dialog_window_closed)
 # The GL driver and the desktop-bus and audio libraries that the window
 # program loads and unloads at run time keep memory to the end, with stacks
 # in modules already gone; leak checks of the game itself run headless.
@@ -66,8 +76,10 @@ if(SANITIZE)
   # SDL shows the dialog from a forked copy of the process, and the
   # sanitizer's allocator (GCC 12) is not safe across a fork: now and then the
   # copy hangs on an allocator lock that another thread held at the fork.
-  set_tests_properties(window.error_dialog_continue window.error_dialog_end
-    PROPERTIES DISABLED TRUE)
+  set(dialog_tests ${WINDOW_TEST_CASES} ${WINDOW_EXIT_CASES})
+  list(FILTER dialog_tests INCLUDE REGEX "^error_dialog_")
+  list(TRANSFORM dialog_tests PREPEND window.)
+  set_tests_properties(${dialog_tests} PROPERTIES DISABLED TRUE)
 endif()
 
 # The window host's threads without a window (SDL's dummy audio driver).
@@ -76,8 +88,13 @@ target_link_libraries(window_host_tests PRIVATE platform_window GTest::gtest GTe
 gtest_discover_tests(window_host_tests DISCOVERY_TIMEOUT 60
   PROPERTIES LABELS threads ENVIRONMENT SDL_AUDIODRIVER=dummy)
 
+# The error dialog's process, tied to its game.
+add_executable(tied_dialog_tests ${CMAKE_SOURCE_DIR}/tests/window/tied_dialog_test.cpp)
+target_link_libraries(tied_dialog_tests PRIVATE platform_window GTest::gtest GTest::gtest_main)
+gtest_discover_tests(tied_dialog_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS threads)
+
 # What the window's tests run, for builds that make only the tests that start
 # threads.
 add_custom_target(window_test_programs)
-add_dependencies(window_test_programs window_host_tests
+add_dependencies(window_test_programs window_host_tests tied_dialog_tests
   morlavend window_probe game_on_screen screen_matches_page send_close expected_page)
