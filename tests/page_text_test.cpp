@@ -1,5 +1,3 @@
-#include "tests/page_reading.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,6 +8,7 @@
 #include "platform/headless_host.h"
 #include "platform/page.h"
 #include "platform/runtime.h"
+#include "tests/page_reading.h"
 
 namespace {
 
@@ -144,7 +143,7 @@ TEST(Text, RowsOneTo24ScrollAndRow25Stays) {
   page.locate(1, 1);
   for (int line = 1; line <= 30; ++line) {
     if (line == 30) page.set_background(1);
-    page.print_item("L" + std::to_string(line));
+    page.print_item(std::string("L").append(std::to_string(line)));
     page.print_line_end();
   }
   EXPECT_EQ(row_text(page, 1), "L8");
