@@ -298,16 +298,18 @@ Decimal round_to_significant_digits(float magnitude) {
   return {digits, exponent};
 }
 
+// Both forms append rather than put a literal before a temporary string: GCC 12
+// at -O3 warns falsely of overlapping copies (-Wrestrict) in the latter.
 std::string plain_form(const Decimal& d) {
   const int count = int(d.digits.size());
-  if (d.exponent < 0) return "." + std::string(-d.exponent - 1, '0') + d.digits;
+  if (d.exponent < 0) return std::string(".").append(-d.exponent - 1, '0').append(d.digits);
   if (d.exponent >= count - 1) return d.digits + std::string(d.exponent - (count - 1), '0');
   return d.digits.substr(0, d.exponent + 1) + "." + d.digits.substr(d.exponent + 1);
 }
 
 std::string exponent_form(const Decimal& d) {
   std::string text = d.digits.substr(0, 1);
-  if (d.digits.size() > 1) text += "." + d.digits.substr(1);
+  if (d.digits.size() > 1) text.append(".").append(d.digits, 1);
   char exponent[16];
   std::snprintf(exponent, sizeof exponent, "E%c%02d", d.exponent < 0 ? '-' : '+',
                 std::abs(d.exponent));

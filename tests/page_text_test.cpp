@@ -143,7 +143,7 @@ TEST(Text, RowsOneTo24ScrollAndRow25Stays) {
   page.locate(1, 1);
   for (int line = 1; line <= 30; ++line) {
     if (line == 30) page.set_background(1);
-    page.print_item("L" + std::to_string(line));
+    page.print_item(std::string("L").append(std::to_string(line)));
     page.print_line_end();
   }
   EXPECT_EQ(row_text(page, 1), "L8");

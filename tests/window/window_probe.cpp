@@ -48,7 +48,7 @@ std::string hex(const std::string& key) {
 
 std::string echo(const std::string& key) {
   if (key.size() == 1 && key[0] > ' ' && key[0] < 0x7f) return key;
-  return "[" + hex(key) + "]";
+  return std::string("[").append(hex(key)).append("]");
 }
 
 class Probe {
