@@ -116,7 +116,8 @@ void save_game(GameState& s, Runtime& rt) {
   s.building.game_saved = 1;
   // A save that did not reach the disk must not show "Game saved" (which
   // would also keep the plant from trying again during this visit); the
-  // error dialog has already told the player.
+  // error dialog has already told the player, and the plant tries again
+  // when he steps onto it again.
   if (!rt.file_close()) s.building.game_saved = 0;
 }
 

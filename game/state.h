@@ -119,6 +119,10 @@ struct BuildingState {
   Number in_church = 0;
   Number game_saved = 0;
   Number save_point_id = 0;
+  // 1 from the plant's save, whether or not it reached the disk, until the
+  // hero steps off the plant: a failed save is tried once a visit to the
+  // plant, not on every frame. Not saved.
+  Number plant_save_tried = 0;
 };
 
 // The offer of the teller whose screen was drawn last.

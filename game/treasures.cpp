@@ -83,7 +83,12 @@ void save_plant(GameState& s, Runtime& rt) {
   if (s.building.in_save_room != 1) return;
   for (const Line& line : kPlant) rt.draw_line(line.x1, line.y1, line.x2, line.y2, kPlantColour);
   if (s.building.game_saved != 0) return;
-  if (!kPlantTouch.holds_inclusive(s.hero.x, s.hero.y)) return;
+  if (!kPlantTouch.holds_inclusive(s.hero.x, s.hero.y)) {
+    s.building.plant_save_tried = 0;
+    return;
+  }
+  if (s.building.plant_save_tried != 0) return;
+  s.building.plant_save_tried = 1;
   // A save room reached on another screen (the hero carried over an edge
   // while inside) keeps the last number and saves all the same.
   if (const Hall* hall = hall_on_screen(s.world)) {

@@ -1,6 +1,7 @@
 #include "platform/runtime.h"
 
 #include <cmath>
+#include <optional>
 
 namespace platform {
 
@@ -168,21 +169,33 @@ float Runtime::timer_seconds() {
   return static_cast<float>(ticks / kTimerTicksPerSecond);
 }
 
-void Runtime::report(int number, std::string_view description) {
-  if (host_.report_error(number, description) == ErrorChoice::end_program) program_end();
+std::string Runtime::file_error_text(int number, std::string_view description) const {
+  return "Error " + std::to_string(number) + ": " + std::string(description) + ".\n" + file_name_ +
+         ": " + file_.failure_reason();
+}
+
+void Runtime::report_file_error(int number, std::string_view description) {
+  const ErrorChoice choice = host_.report_error(file_error_text(number, description));
+  if (choice == ErrorChoice::end_program) program_end();
 }
 
 void Runtime::file_open(const std::string& file_name) {
   checkpoint();
+  file_name_ = file_name;
   file_failed_ = !file_.open(host_.files_folder() + "/" + file_name);
-  if (file_failed_) {
-    report(kFileOpenFailed.number, kFileOpenFailed.description);
-  }
+  if (file_failed_) report_file_error(kFileOpenFailed.number, kFileOpenFailed.description);
 }
 
+// A file that opened but cannot be read reads as zeros and is reported
+// once, as a file that could not be opened.
 float Runtime::file_get(int position) {
   checkpoint();
-  return file_.get(position);
+  const std::optional<float> value = file_.get(position);
+  if (!value && !file_failed_) {
+    file_failed_ = true;
+    report_file_error(kFileOpenFailed.number, kFileOpenFailed.description);
+  }
+  return value.value_or(0.0f);
 }
 
 void Runtime::file_put(int position, float value) {
@@ -192,14 +205,14 @@ void Runtime::file_put(int position, float value) {
 
 bool Runtime::file_close() {
   const bool written = file_.close();
-  if (!written) report(kFileWriteFailed.number, kFileWriteFailed.description);
+  if (!written) report_file_error(kFileWriteFailed.number, kFileWriteFailed.description);
   checkpoint();
   return written && !file_failed_;
 }
 
 void Runtime::close_open_file() {
   if (file_.is_open() && !file_.close()) {
-    host_.report_error(kFileWriteFailed.number, kFileWriteFailed.description);
+    host_.report_error(file_error_text(kFileWriteFailed.number, kFileWriteFailed.description));
   }
 }
 

@@ -57,9 +57,10 @@ class Host {
   virtual void sound_stop(SoundHandle handle) = 0;
   virtual void sound_play_file(const std::string& file_name) = 0;
 
-  // Shows a run-time error (number and description) and asks whether to go
-  // on with the next step or end the program.
-  virtual ErrorChoice report_error(int number, std::string_view description) = 0;
+  // Shows a run-time error's text (as Runtime composes it: the number and
+  // description, then the file's name and the system's reason) and asks
+  // whether to go on with the next step or end the program.
+  virtual ErrorChoice report_error(std::string_view text) = 0;
 
   // The folder that holds the game's files (the executable's folder for the
   // real window, a scratch folder in tests).
@@ -148,7 +149,11 @@ class Runtime {
   }
 
  private:
-  void report(int number, std::string_view description);
+  // "Error 1: The file could not be opened." and, on a line of its own, the
+  // file's name and the system's reason, so that the player can act on it.
+  std::string file_error_text(int number, std::string_view description) const;
+  // Ends the program when the player chooses to.
+  void report_file_error(int number, std::string_view description);
   // inkey() past its empty fast path: a queued key, or a brief idle wait.
   std::string take_key_or_wait();
 
@@ -162,6 +167,7 @@ class Runtime {
   KeyQueue keys_;
   RandomSource random_;
   BinaryFile file_;
+  std::string file_name_;     // as the game named it in the last file_open
   bool file_failed_ = false;  // since the last file_open
   // Empty inkey() calls since the last key or present; past a threshold the
   // query starts to wait briefly instead of spinning.

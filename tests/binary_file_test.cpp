@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -62,7 +64,7 @@ TEST_F(BinaryFileTest, ReadsPastTheEndGiveZeroBytes) {
   platform::BinaryFile file;
   ASSERT_TRUE(file.open(path));
   EXPECT_EQ(file.get(5), 1.0f);
-  const float straddling = file.get(7);  // 80 3F 00 00
+  const float straddling = file.get(7).value();  // 80 3F 00 00
   EXPECT_EQ(little_endian(straddling), (Bytes{0x80, 0x3F, 0, 0}));
   EXPECT_EQ(file.get(9), 0.0f);
   EXPECT_EQ(file.get(100000), 0.0f);
@@ -104,20 +106,116 @@ TEST_F(BinaryFileTest, ALongerFileKeepsItsOtherBytes) {
   EXPECT_EQ(read_file(path), expected);
 }
 
-TEST_F(BinaryFileTest, FailuresReachTheRunTimeErrorDialog) {
+TEST_F(BinaryFileTest, FailuresReachTheRunTimeErrorDialogWithTheFileAndTheReason) {
   platform::Runtime rt(host);
   rt.file_open("no such folder/save.dat");
-  ASSERT_EQ(host.errors.size(), 1u);
-  EXPECT_EQ(host.errors[0].number, 1);
   EXPECT_EQ(rt.file_get(4), 0.0f);
-  rt.file_close();
+  EXPECT_FALSE(rt.file_close());
 
   rt.file_open("save.dat");
   rt.file_put(4, 1.0f);
   fs::remove_all(host.folder());  // nowhere left to write the new contents
-  rt.file_close();
-  ASSERT_EQ(host.errors.size(), 2u);
-  EXPECT_EQ(host.errors[1].number, 2);
+  EXPECT_FALSE(rt.file_close());
+
+  EXPECT_EQ(host.errors, (std::vector<std::string>{
+                             "Error 1: The file could not be opened.\n"
+                             "no such folder/save.dat: No such file or directory",
+                             "Error 2: The file could not be written.\n"
+                             "save.dat: No such file or directory",
+                         }));
+}
+
+// Up to 64 KiB a file keeps every byte that is not written; a longer one is
+// taken as its first 64 KiB, so that no save copies more than that.
+struct FileSizeCase {
+  std::uintmax_t size;
+  std::uintmax_t kept;
+};
+
+class FileSize : public BinaryFileTest, public ::testing::WithParamInterface<FileSizeCase> {};
+
+TEST_P(FileSize, BoundsWhatASaveKeeps) {
+  const FileSizeCase c = GetParam();
+  constexpr std::size_t kPastTheBound = 64 * 1024 + 8;
+  Bytes original(std::min<std::uintmax_t>(c.size, kPastTheBound));
+  for (std::size_t i = 0; i < original.size(); ++i) original[i] = std::uint8_t(i % 251 + 1);
+  write_file(path, original);
+  fs::resize_file(path, c.size);  // zeros (a hole) after the pattern
+
+  platform::BinaryFile file;
+  ASSERT_TRUE(file.open(path));
+  EXPECT_EQ(file.get(65537), 0.0f) << "nothing is read past the first 64 KiB";
+  file.put(10, 3.0f);
+  ASSERT_TRUE(file.close());
+
+  original.resize(c.kept);
+  const Bytes three = little_endian(3.0f);
+  std::copy(three.begin(), three.end(), original.begin() + 9);
+  EXPECT_EQ(fs::file_size(path), c.kept);
+  EXPECT_EQ(read_file(path), original);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FileSize,
+                         ::testing::Values(FileSizeCase{65536, 65536}, FileSizeCase{65537, 65536},
+                                           FileSizeCase{std::uintmax_t(1) << 30, 65536}));
+
+std::set<std::string> names_in(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+TEST_F(BinaryFileTest, ASaveThroughALinkReplacesItsTargetAndTheLinkStays) {
+  fs::create_directory(host.folder() + "/elsewhere");
+  const std::string target = host.folder() + "/elsewhere/real.dat";
+  write_file(target, Bytes(10, 0xAB));
+  fs::create_symlink("elsewhere/real.dat", path);
+
+  platform::BinaryFile file;
+  ASSERT_TRUE(file.open(path));
+  EXPECT_EQ(little_endian(file.get(1).value()), (Bytes{0xAB, 0xAB, 0xAB, 0xAB}));
+  file.put(4, 1.0f);
+  ASSERT_TRUE(file.close());
+
+  EXPECT_TRUE(fs::is_symlink(path));
+  EXPECT_EQ(fs::read_symlink(path), "elsewhere/real.dat");
+  EXPECT_EQ(read_file(target), (Bytes{0xAB, 0xAB, 0xAB, 0, 0, 0x80, 0x3F, 0xAB, 0xAB, 0xAB}));
+  EXPECT_EQ(names_in(host.folder() + "/elsewhere"), std::set<std::string>{"real.dat"});
+}
+
+TEST_F(BinaryFileTest, ADanglingLinkHasItsTargetCreatedUnlessItsFolderIsMissing) {
+  fs::create_directory(host.folder() + "/elsewhere");
+  const std::string target = host.folder() + "/elsewhere/absent.dat";
+  fs::create_symlink("elsewhere/absent.dat", path);
+
+  platform::BinaryFile file;
+  ASSERT_TRUE(file.open(path));
+  EXPECT_TRUE(fs::exists(target)) << "created at open, like an absent file";
+  file.put(1, 1.0f);
+  ASSERT_TRUE(file.close());
+  EXPECT_TRUE(fs::is_symlink(path));
+  EXPECT_EQ(read_file(target), (Bytes{0, 0, 0x80, 0x3F}));
+
+  const std::string nowhere = host.folder() + "/nowhere.dat";
+  fs::create_symlink("missing folder/absent.dat", nowhere);
+  EXPECT_FALSE(file.open(nowhere));
+  EXPECT_EQ(file.failure_reason(), "No such file or directory");
+}
+
+// A save killed before its rename leaves its temporary file behind.
+TEST_F(BinaryFileTest, TheNextSaveTakesOverTheLeftoverOfAKilledOne) {
+  write_file(path, {1, 2, 3, 4});
+  write_file(path + ".tmp", Bytes(5000, 0xEE));
+
+  platform::BinaryFile file;
+  ASSERT_TRUE(file.open(path));
+  file.put(5, 1.0f);
+  ASSERT_TRUE(file.close());
+
+  EXPECT_EQ(read_file(path), (Bytes{1, 2, 3, 4, 0, 0, 0x80, 0x3F}));
+  EXPECT_EQ(names_in(host.folder()), std::set<std::string>{"save.dat"});
 }
 
 // The save file's 49 values, all set to one generation number.
@@ -135,13 +233,13 @@ Bytes contents_of_generation(float generation) {
   return bytes;
 }
 
-void save_generation(const std::string& path, float generation) {
+bool save_generation(const std::string& path, float generation) {
   platform::BinaryFile file;
-  if (!file.open(path)) _exit(2);
+  if (!file.open(path)) return false;
   for (int position = 4; position <= 204; position += 4) {
     if (is_saved_position(position)) file.put(position, generation);
   }
-  if (!file.close()) _exit(3);
+  return file.close();
 }
 
 // The generation the file holds, or -1 when it is not wholly one generation.
@@ -163,7 +261,7 @@ bool a_newer_generation_appears(const std::string& path, float seen) {
 }
 
 TEST_F(BinaryFileTest, AKilledSaveLeavesTheOldOrTheNewContents) {
-  save_generation(path, 1);
+  ASSERT_TRUE(save_generation(path, 1));
   float last_seen = 1;
   std::mt19937 random(20240611);
   // A save takes from well under a millisecond (no real flush) to some 15 ms
@@ -173,7 +271,9 @@ TEST_F(BinaryFileTest, AKilledSaveLeavesTheOldOrTheNewContents) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      for (float generation = last_seen + 1;; ++generation) save_generation(path, generation);
+      for (float generation = last_seen + 1;; ++generation) {
+        if (!save_generation(path, generation)) _exit(2);
+      }
     }
     // On a loaded machine one save can outlast every moment below, so the
     // moment is counted from the child's first whole save of the round.
@@ -188,6 +288,14 @@ TEST_F(BinaryFileTest, AKilledSaveLeavesTheOldOrTheNewContents) {
     const float held = generation_held(read_file(path));
     ASSERT_GE(held, last_seen) << "round " << round << ": a mixed or an older file";
     last_seen = held;
+    ASSERT_LE(names_in(host.folder()).size(), 2u)
+        << "round " << round << ": more than one leftover";
+
+    // Every other round the next child starts with the leftover in place.
+    if (round % 2 == 1) {
+      ASSERT_TRUE(save_generation(path, ++last_seen));
+      ASSERT_EQ(names_in(host.folder()), std::set<std::string>{"save.dat"}) << "round " << round;
+    }
   }
   EXPECT_GT(last_seen, 10) << "the children should have finished many saves";
 }

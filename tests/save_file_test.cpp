@@ -1,6 +1,7 @@
 #include "game/save_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <bit>
@@ -10,7 +11,9 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <ostream>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "game/balloon.h"
@@ -485,12 +488,106 @@ TEST(SaveFile, ASaveThatCannotBeWrittenIsReportedAndPlayKeepsItsState) {
 
   game::save_game(run.s, run.rt);
 
-  EXPECT_FALSE(run.host.errors.empty());
+  EXPECT_EQ(run.host.errors, std::vector<std::string>{"Error 1: The file could not be opened.\n"
+                                                      "mdsave.dat: Is a directory"});
   EXPECT_EQ(run.s.hero.money, 123);
   EXPECT_EQ(run.s.hero.exp, 456);
   EXPECT_TRUE(std::filesystem::is_directory(run.path()));
   EXPECT_EQ(run.s.building.game_saved, 0) << "a failed save must not show as saved";
 }
+
+// The hero in the back room of the hall at (12, 25), standing on the plant.
+struct OnThePlant : SaveRun {
+  OnThePlant() {
+    s.world = {.screen_x = 12, .screen_y = 25};
+    s.building = {.inside_building = 1, .interior_kind = 1, .in_save_room = 1};
+    s.frame.background_colour = 14;
+    s.hero = {.x = 154, .y = 110, .facing = 2, .health = 77};
+  }
+  void step_off_and_on() {
+    s.hero.x = 170;
+    frame();
+    s.hero.x = 154;
+    frame();
+  }
+};
+
+TEST(SavePlant, AFailedSaveIsTriedOnceForEachStepOntoThePlant) {
+  OnThePlant run;
+  std::filesystem::create_directory(run.path());  // no file can stand there
+
+  EXPECT_EQ(run.frames(5), game::Next::frame_loop);
+  EXPECT_EQ(run.host.errors.size(), 1u) << "one report, however long he stands there";
+  EXPECT_EQ(run.host.presents, 5) << "play goes on after Continue";
+  EXPECT_EQ(run.s.building.game_saved, 0);
+  EXPECT_EQ(run.s.status.saved_label, "");
+
+  run.step_off_and_on();
+  run.frames(3);
+  EXPECT_EQ(run.host.errors.size(), 2u) << "stepping on again is a new try";
+
+  std::filesystem::remove(run.path());
+  run.step_off_and_on();
+  EXPECT_EQ(run.host.errors.size(), 2u);
+  EXPECT_EQ(run.s.building.game_saved, 1);
+  EXPECT_EQ(run.read_file().size(), 207u);
+}
+
+// Things that stand where the save file goes but are no regular file. None
+// may hold up the game, be read or be replaced.
+struct NotAFileCase {
+  const char* what;
+  void (*make)(const std::string& path);
+  const char* reason;
+};
+
+std::ostream& operator<<(std::ostream& os, const NotAFileCase& c) {
+  return os << c.what;
+}
+
+const NotAFileCase kNotAFile[] = {
+    {"fifo", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); },
+     "Not a regular file"},
+    {"link_to_a_device",
+     [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+     "Not a regular file"},
+    {"folder", [](const std::string& path) { std::filesystem::create_directory(path); },
+     "Is a directory"},
+};
+
+class NotAFile : public SaveRun, public ::testing::TestWithParam<NotAFileCase> {
+ protected:
+  NotAFile() { GetParam().make(path()); }
+  void expect_the_one_error_and_it_still_standing() {
+    EXPECT_EQ(host.errors, std::vector<std::string>{
+                               std::string("Error 1: The file could not be opened.\nmdsave.dat: ") +
+                               GetParam().reason});
+    const auto status = std::filesystem::symlink_status(path());
+    EXPECT_NE(status.type(), std::filesystem::file_type::regular);
+  }
+};
+
+TEST_P(NotAFile, ALoadFallsIntoANewGame) {
+  host.typed_keys = {"2"};
+  host.close_after_presents = 2;
+
+  EXPECT_THROW(game::run_game(s, rt), platform::ProgramEnded);
+
+  EXPECT_EQ(s.world.screen_x, 50);
+  EXPECT_EQ(s.world.screen_y, 25);
+  EXPECT_EQ(s.hero.health, 100);
+  expect_the_one_error_and_it_still_standing();
+}
+
+TEST_P(NotAFile, ASaveIsReportedAndReplacesNothing) {
+  game::save_game(s, rt);
+
+  EXPECT_EQ(s.building.game_saved, 0);
+  expect_the_one_error_and_it_still_standing();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NotAFile, ::testing::ValuesIn(kNotAFile),
+                         [](const auto& named) { return std::string(named.param.what); });
 
 // A window closed in the middle of a save: the exit is asked for as the save
 // opens its file.

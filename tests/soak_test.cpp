@@ -119,6 +119,7 @@ std::vector<Number> flags_of(const GameState& s) {
                                s.building.in_badge_hall,
                                s.building.in_church,
                                s.building.game_saved,
+                               s.building.plant_save_tried,
                                s.bomb.request,
                                s.bomb.visible,
                                s.bomb.fuse_lit,

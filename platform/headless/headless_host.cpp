@@ -91,8 +91,8 @@ void HeadlessHost::sound_play_file(const std::string& file_name) {
   record(SoundEvent::play_file, 0, file_name);
 }
 
-ErrorChoice HeadlessHost::report_error(int number, std::string_view description) {
-  errors.push_back(Error{number, std::string(description)});
+ErrorChoice HeadlessHost::report_error(std::string_view text) {
+  errors.emplace_back(text);
   return error_choice;
 }
 

@@ -56,11 +56,8 @@ class HeadlessHost : public Host {
   bool fullscreen_requested = false;
   std::array<std::uint8_t, Page::width * Page::height> last_presented{};
   std::vector<SoundEvent> sounds;
-  struct Error {
-    int number;
-    std::string description;
-  };
-  std::vector<Error> errors;
+  // The run-time errors' dialog texts, in order.
+  std::vector<std::string> errors;
   const std::string& folder() const { return folder_; }
 
   // --- Host --------------------------------------------------------------------
@@ -75,7 +72,7 @@ class HeadlessHost : public Host {
   void sound_loop(SoundHandle handle) override;
   void sound_stop(SoundHandle handle) override;
   void sound_play_file(const std::string& file_name) override;
-  ErrorChoice report_error(int number, std::string_view description) override;
+  ErrorChoice report_error(std::string_view text) override;
   std::string files_folder() const override { return folder_; }
 
  private:

@@ -249,9 +249,8 @@ void WindowHost::sound_play_file(const std::string& file_name) {
 // as it would after "Continue": ending a game over a failed save would lose
 // more than it protects. A game that is ending (its window closed or gone)
 // takes its dialog down, or shows none, and the error goes to stderr.
-ErrorChoice WindowHost::report_error(int number, std::string_view description) {
-  const std::string message =
-      "Error " + std::to_string(number) + ": " + std::string(description) + ".";
+ErrorChoice WindowHost::report_error(std::string_view text) {
+  const std::string message(text);
   const SDL_MessageBoxButtonData buttons[] = {
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kContinueButton, "Continue"},
       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kEndButton, "End"},

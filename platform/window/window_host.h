@@ -60,7 +60,7 @@ class WindowHost final : public Host {
   void sound_loop(SoundHandle handle) override;
   void sound_stop(SoundHandle handle) override;
   void sound_play_file(const std::string& file_name) override;
-  ErrorChoice report_error(int number, std::string_view description) override;
+  ErrorChoice report_error(std::string_view text) override;
   std::string files_folder() const override { return folder_; }
 
   // --- the window thread ---------------------------------------------------------
