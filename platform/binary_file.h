@@ -16,7 +16,6 @@
 // them read as zero, and a save leaves them out.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
