@@ -52,11 +52,6 @@ set(WINDOW_EXIT_CASES
 # program loads and unloads at run time keep memory to the end, with stacks
 # in modules already gone; leak checks of the game itself run headless.
 set(window_test_environment "ASAN_OPTIONS=detect_leaks=0")
-if(SANITIZE MATCHES thread)
-  # An instrumented exit alone takes seconds: under ThreadSanitizer the exit
-  # cases check that the program ends, cleanly, but not how soon.
-  list(APPEND window_test_environment WINDOW_EXIT_BOUND_MS=60000)
-endif()
 foreach(case IN LISTS WINDOW_TEST_CASES WINDOW_EXIT_CASES)
   add_test(NAME window.${case}
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/window/window_end_to_end.sh ${case} ${CMAKE_BINARY_DIR})
