@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -45,12 +46,19 @@ TEST(KeyQueue, AWaitEndsAtOnceWhenAKeyArrivesOrWhenWoken) {
   EXPECT_TRUE(keys.wait(-1));
   typist.join();
 
+  // A wake that comes before the wait begins is not one the wait sees, and a
+  // busy machine may hold this thread up for any time: the closer wakes
+  // until the wait has ended.
   KeyQueue quiet;
+  std::atomic<bool> ended{false};
   std::thread closer([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    quiet.wake();
+    while (!ended) {
+      quiet.wake();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   });
   EXPECT_FALSE(quiet.wait(-1));
+  ended = true;
   closer.join();
 }
 
