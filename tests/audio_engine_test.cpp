@@ -55,11 +55,33 @@ class DiskDevice {
     return missing ? 0 : bytes / kFrameBytes;
   }
 
+  // A busy machine slows the device down, by any amount: only a device that
+  // writes nothing for half a minute has stopped.
   void wait_for_frames(std::size_t frames) const {
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (frames_written() < frames) {
+    const auto patience = std::chrono::seconds(30);
+    std::size_t written = frames_written();
+    auto give_up = std::chrono::steady_clock::now() + patience;
+    while (written < frames) {
       ASSERT_LT(std::chrono::steady_clock::now(), give_up) << "the device stopped writing";
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      const std::size_t now_written = frames_written();
+      if (now_written != written) give_up = std::chrono::steady_clock::now() + patience;
+      written = now_written;
+    }
+  }
+
+  // Waits until `done` holds for the left channel written so far, for up to
+  // five minutes. It looks again once the output has grown by half (at least
+  // a second), so that reading it costs no more than a few times its size,
+  // however far the device runs ahead of a busy machine's other threads.
+  template <typename Done>
+  void wait_for_output(Done done) const {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    for (;;) {
+      const std::size_t written = frames_written();
+      wait_for_frames(written + std::max(kDeviceRate, written / 2));
+      if (::testing::Test::HasFatalFailure() || done(written_left())) return;
+      ASSERT_LT(std::chrono::steady_clock::now(), give_up) << "not written in five minutes";
     }
   }
 
@@ -70,11 +92,15 @@ class DiskDevice {
     std::vector<std::int16_t> samples(std::filesystem::file_size(output_) / sizeof(std::int16_t));
     in.read(reinterpret_cast<char*>(samples.data()),
             static_cast<std::streamsize>(samples.size() * sizeof(std::int16_t)));
+    // One check for the whole output: minutes of it, on a busy machine.
     std::vector<int> left;
+    left.reserve(samples.size() / 2);
+    std::optional<std::size_t> channels_differ;
     for (std::size_t i = 0; i + 1 < samples.size(); i += 2) {
-      EXPECT_EQ(samples[i], samples[i + 1]) << "frame " << i / 2;
+      if (samples[i] != samples[i + 1] && !channels_differ) channels_differ = i / 2;
       left.push_back(samples[i]);
     }
+    EXPECT_FALSE(channels_differ) << "from frame " << channels_differ.value_or(0);
     return left;
   }
 
@@ -130,6 +156,24 @@ void expect_sound_at(const std::vector<int>& written, std::size_t from, const De
   for (std::size_t i = 0; i < count; ++i) {
     ASSERT_EQ(written[from + i], sound.samples[i % sound.frames()]) << "frame " << from + i;
   }
+}
+
+// `written` less one play of `sound` from `start`, as far as it was written.
+std::vector<int> without_play(std::vector<int> written, std::size_t start,
+                              const DecodedSound& sound) {
+  for (std::size_t i = 0; i < sound.frames() && start + i < written.size(); ++i) {
+    written[start + i] -= sound.samples[i];
+  }
+  return written;
+}
+
+// Whether `written` holds two whole plays of `sound`, the second starting
+// with the first or later, and half a second after them.
+bool holds_two_plays(const std::vector<int>& written, const DecodedSound& sound) {
+  const auto first = onset(written, sound);
+  if (!first) return false;
+  const auto second = onset(without_play(written, *first, sound), sound);
+  return second && *second + sound.frames() + kDeviceRate / 2 <= written.size();
 }
 
 void expect_silent_from(const std::vector<int>& written, std::size_t from) {
@@ -194,21 +238,19 @@ TEST(AudioEngine, DeviceWritesEveryStreamedFilePlay) {
   {
     AudioEngine engine;
     ASSERT_TRUE(engine.has_device());  // the device's output exists from here on
-    const std::size_t played_at = device.frames_written();
     engine.play_file(asset_path("hit.ogg"));
     engine.play_file(asset_path("hit.ogg"));
     engine.play_file(folder.path("missing.ogg"));
     // The streaming thread starts the plays a moment later, however long
-    // that is in device time.
-    device.wait_for_frames(played_at + 20 * kDeviceRate);
+    // that is in device time: on a busy machine, minutes of it.
+    device.wait_for_output([&](const std::vector<int>& out) { return holds_two_plays(out, hit); });
   }
   const auto written = device.written_left();
   const auto start = onset(written, hit);
   ASSERT_TRUE(start.has_value());
   // Taking the first play away leaves the second, which may start with the
   // first or a little later, depending on when the streaming thread woke.
-  std::vector<int> rest = written;
-  for (std::size_t i = 0; i < hit.frames(); ++i) rest[*start + i] -= hit.samples[i];
+  const std::vector<int> rest = without_play(written, *start, hit);
   const auto second = onset(rest, hit);
   ASSERT_TRUE(second.has_value()) << "a second play";
   expect_sound_at(rest, *second, hit, hit.frames());
