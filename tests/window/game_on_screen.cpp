@@ -12,7 +12,10 @@
 //   expected.ppm  for a screen that waits for keys, the picture the window
 //                 shows while it waits there after those keys, from a run of
 //                 the same start on the headless host;
-// and, on the game thread just before the game enters the screen, `reached`.
+// and, on the game thread just before the game enters the screen, `reached`;
+// when the program's end takes the game off the screen, `left`: that moment,
+// in microseconds since the epoch as the shell's EPOCHREALTIME counts them.
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -161,6 +164,12 @@ bool write_keys(const Screen& screen, const std::filesystem::path& folder) {
   return bool(keys);
 }
 
+void write_moment_left(const std::filesystem::path& path) {
+  const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+  std::ofstream(path) << std::chrono::duration_cast<std::chrono::microseconds>(since_epoch).count()
+                      << '\n';
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -180,6 +189,11 @@ int main(int argc, char** argv) {
   return platform::run_window_program([&](Runtime& rt) {
     screen->prepare(*state, rt);
     std::ofstream(folder / "reached") << screen->name << '\n';
-    screen->enter(*state, rt);
+    try {
+      screen->enter(*state, rt);
+    } catch (const platform::ProgramEnded&) {
+      write_moment_left(folder / "left");
+      throw;
+    }
   });
 }

@@ -6,8 +6,9 @@
 #
 # The probe (tests/window/window_probe.cpp) is a small program on the same
 # runtime that logs the keys it reads and writes each page it presents.
-# Every wait is bounded and generous; nothing depends on a fixed delay except
-# the gap that lets the Pause key take effect before the next key.
+# Every wait is for a condition, bounded by the same generous patience;
+# nothing depends on a fixed delay except the gap that lets the Pause key
+# take effect before the next key.
 set -euo pipefail
 
 case_name=$1
@@ -34,10 +35,14 @@ fail() {
   exit 1
 }
 
-# Repeats a command every 0.1 s until it succeeds, for up to $1 seconds.
-retry_for() {
-  local deadline=$((SECONDS + $1))
-  shift
+# How long any one step may take before the case fails, in seconds. On a
+# busy machine, and more so under ThreadSanitizer, starting Xvfb, the program
+# or the screen's check can each take a minute.
+readonly patience=300
+
+# Repeats a command every 0.1 s until it succeeds, for up to $patience seconds.
+wait_until() {
+  local deadline=$((SECONDS + patience))
   until "$@"; do
     ((SECONDS < deadline)) || return 1
     sleep 0.1
@@ -47,7 +52,7 @@ retry_for() {
 start_display() {
   Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
-  retry_for 30 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  wait_until test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(head -n1 "$work/display")"
 }
 
@@ -55,7 +60,7 @@ start_display() {
 start() {
   "$@" >"$work/program.log" 2>&1 &
   program_pid=$!
-  window=$(timeout 60 xdotool search --sync --name '^Untitled$' | head -n1) ||
+  window=$(timeout "$patience" xdotool search --sync --name '^Untitled$' | head -n1) ||
     fail "no window appeared"
 }
 
@@ -65,14 +70,14 @@ start() {
 start_probe() {
   mkdir -p "$work/probe"
   start "$build/window_probe" "$work/probe"
-  retry_for 30 test -s "$work/probe/pages" || fail "the probe presented no page"
+  wait_until test -s "$work/probe/pages" || fail "the probe presented no page"
   expect_screen_shows "$work/probe/page.ppm"
 }
 
 # Waits for the program to end and checks its exit code.
 expect_exit_code() {
   local expected=$1
-  retry_for 60 eval '! kill -0 "$program_pid" 2>/dev/null' || fail "the program did not end"
+  wait_until eval '! kill -0 "$program_pid" 2>/dev/null' || fail "the program did not end"
   local status=0
   wait "$program_pid" || status=$?
   program_pid=
@@ -91,12 +96,9 @@ window_geometry() {
 }
 
 # The status of screen_matches_page for the page in $1: 0 the screen shows
-# it, 1 it shows something else, 2 no screenshot to compare.
+# it, 1 it shows something else, 2 no picture to compare.
 compare_screen() {
-  window_geometry
-  import -window root -depth 8 "$work/screen.ppm" || return 2
-  "$build/screen_matches_page" "$1" "$work/screen.ppm" "$X" "$Y" "$WIDTH" "$HEIGHT" \
-    >"$work/compare.log"
+  "$build/screen_matches_page" "$1" "$window" >"$work/compare.log"
 }
 screen_matches() { compare_screen "$1"; }
 screen_differs() {
@@ -105,9 +107,9 @@ screen_differs() {
   ((status == 1))
 }
 
-# The window shows the page in $1 (checked until it does, for up to 30 s).
+# The window shows the page in $1 (checked until it does).
 expect_screen_shows() {
-  retry_for 30 screen_matches "$1" || fail "the screen does not show the page: $(cat "$work/compare.log")"
+  wait_until screen_matches "$1" || fail "the screen does not show the page: $(cat "$work/compare.log")"
 }
 
 expect_window_size() {
@@ -116,7 +118,7 @@ expect_window_size() {
     window_geometry
     [[ $WIDTH -eq $want_width && $HEIGHT -eq $want_height ]]
   }
-  retry_for 30 size_is || fail "window is ${WIDTH}x${HEIGHT}, expected ${want_width}x${want_height}"
+  wait_until size_is || fail "window is ${WIDTH}x${HEIGHT}, expected ${want_width}x${want_height}"
 }
 
 # Sends keys to the probe and waits until it has written the page they led to.
@@ -124,14 +126,14 @@ probe_keys() {
   local wanted=$(($(cat "$work/probe/pages") + $#))
   xdotool key --window "$window" "$@"
   all_written() { (($(cat "$work/probe/pages") >= wanted)); }
-  retry_for 30 all_written || fail "the probe did not draw after the keys $*"
+  wait_until all_written || fail "the probe did not draw after the keys $*"
 }
 
 expect_keys_logged() {
   local want
   want=$(printf '%s\n' "$@")
   logged_all() { [[ $(cat "$work/probe/keys.log" 2>/dev/null) == "$want" ]]; }
-  retry_for 30 logged_all ||
+  wait_until logged_all ||
     fail "keys read: $(tr '\n' ' ' <"$work/probe/keys.log" 2>/dev/null), expected: $*"
 }
 
@@ -141,7 +143,7 @@ expect_keys_logged() {
 # generous deadline only tells an exit from a hang.
 expect_prompt_clean_exit() {
   local since=${1/./} ended status=0 tick
-  local give_up=$((since + 60000000))
+  local give_up=$((since + patience * 1000000))
   # A read from a FIFO nobody writes to waits without starting a process.
   [[ -p $work/tick ]] || mkfifo "$work/tick"
   exec {tick}<>"$work/tick"
@@ -160,9 +162,36 @@ expect_prompt_clean_exit() {
 # Starts tests/window/game_on_screen on a screen and waits until the game is
 # about to enter it.
 start_on_screen() {
+  rm -rf "$work/screen"
   mkdir -p "$work/screen"
   start "$build/game_on_screen" "$1" "$work/screen"
-  retry_for 60 test -e "$work/screen/reached" || fail "the game did not reach the screen $1"
+  wait_until test -e "$work/screen/reached" || fail "the game did not reach the screen $1"
+}
+
+# Ends the program and waits until its window is gone.
+stop_program() {
+  kill "$program_pid" 2>/dev/null || true
+  wait "$program_pid" 2>/dev/null || true
+  program_pid=
+  window_gone() { ! xwininfo -id "$window" >/dev/null 2>&1; }
+  wait_until window_gone || fail "the window outlived its program"
+}
+
+# A screen that gives way by itself (the teller's pause) can be ended only
+# while it is up. When a busy machine shows it too late for that, the
+# attempt tells nothing and the game starts afresh, up to this many times.
+readonly lasting_screen_attempts=5
+
+# Whether the screen shows its page within the first half of the $2 µs that
+# it stays up after the keys typed at $1: the other half is for the request
+# to reach the game.
+shown_with_time_to_spare() {
+  local spare_until=$(($1 + $2 / 2))
+  until screen_matches "$work/screen/expected.ppm"; do
+    ((${EPOCHREALTIME/./} < spare_until)) || return 1
+    sleep 0.1
+  done
+  ((${EPOCHREALTIME/./} < spare_until))
 }
 
 # The game on a screen, with the screen's keys typed there, is ended from
@@ -170,20 +199,23 @@ start_on_screen() {
 # destroys the window) or disconnect (another program cuts the window's
 # connection to the display).
 end_on_screen() {
-  local how=$1 keys typed_at lasts
+  local how=$1 keys typed_at lasts_us= left_at attempt
   start_display
-  start_on_screen "$2"
-  read -ra keys <"$work/screen/keys"
-  typed_at=${EPOCHREALTIME/./}
-  ((${#keys[@]} == 0)) || xdotool key --window "$window" "${keys[@]}"
-  if [[ -f $work/screen/expected.ppm ]]; then
+  for ((attempt = 1; ; ++attempt)); do
+    start_on_screen "$2"
+    read -ra keys <"$work/screen/keys"
+    typed_at=${EPOCHREALTIME/./}
+    ((${#keys[@]} == 0)) || xdotool key --window "$window" "${keys[@]}"
+    [[ -f $work/screen/lasts ]] || break
+    lasts_us=$(($(cat "$work/screen/lasts") * 1000000))
+    shown_with_time_to_spare "$typed_at" "$lasts_us" && break
+    ((attempt < lasting_screen_attempts)) ||
+      fail "in $attempt attempts the screen was not seen up in time: $(cat "$work/compare.log")"
+    echo "attempt $attempt: the screen was not seen up in time; starting again"
+    stop_program
+  done
+  if [[ -z $lasts_us && -f $work/screen/expected.ppm ]]; then
     expect_screen_shows "$work/screen/expected.ppm"
-  fi
-  # A screen that gives way by itself (the teller's pause) must still be up.
-  if [[ -f $work/screen/lasts ]]; then
-    lasts=$(cat "$work/screen/lasts")
-    ((${EPOCHREALTIME/./} - typed_at < lasts * 1000000)) ||
-      fail "the screen had given way before the close"
   fi
   # Each returns once the X server has carried the request out.
   case $how in
@@ -192,6 +224,13 @@ end_on_screen() {
     disconnect) xdotool windowkill "$window" ;; # XKillClient
   esac
   expect_prompt_clean_exit "$EPOCHREALTIME"
+  # The request cut a lasting screen short: the game left it before it could
+  # have given way by itself.
+  if [[ -n $lasts_us ]]; then
+    left_at=$(cat "$work/screen/left") || fail "the game did not leave its screen"
+    ((left_at - typed_at < lasts_us)) ||
+      fail "the game left the screen $(((left_at - typed_at) / 1000)) ms after the keys"
+  fi
 }
 
 # Sets box to the error dialog's window. SDL names it in UTF-8 only, which
@@ -225,7 +264,7 @@ error_dialog() {
   local box dialog_processes
   start_display
   start_on_screen file_error
-  retry_for 60 find_error_box || fail "no error dialog appeared"
+  wait_until find_error_box || fail "no error dialog appeared"
   # The dialog runs in a process of its own, forked by the game.
   dialog_processes=$(ps -o pid= --ppid "$program_pid")
   [[ -n $dialog_processes ]] || fail "the dialog has no process"
@@ -233,7 +272,7 @@ error_dialog() {
     continue)
       xdotool key --window "$box" Return || true # the key-up may find the box gone
       box_gone() { ! find_error_box; }
-      retry_for 30 box_gone || fail "the dialog stayed after Return"
+      wait_until box_gone || fail "the dialog stayed after Return"
       expect_screen_shows "$work/screen/expected.ppm" # the game went on to the map
       "$build/send_close" "$window"
       ;;
@@ -246,12 +285,12 @@ error_dialog() {
     game_killed)
       kill -KILL "$program_pid"
       expect_exit_code 137
-      retry_for 30 dialog_gone || fail "the dialog outlived its killed game"
+      wait_until dialog_gone || fail "the dialog outlived its killed game"
       return
       ;;
   esac
   expect_prompt_clean_exit "$EPOCHREALTIME"
-  retry_for 30 dialog_gone || fail "the dialog outlived its game"
+  wait_until dialog_gone || fail "the dialog outlived its game"
 }
 
 case $case_name in
@@ -268,7 +307,7 @@ case $case_name in
     start "$build/morlavend"
     expect_screen_shows "$work/expected.ppm"
     xdotool key --window "$window" 1 # a new game: the title gives way to play
-    retry_for 30 screen_differs "$work/expected.ppm" || fail "the game did not act on the key 1"
+    wait_until screen_differs "$work/expected.ppm" || fail "the game did not act on the key 1"
     "$build/send_close" "$window"
     expect_exit_code 0
     ;;
@@ -278,7 +317,7 @@ case $case_name in
     SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" start "$build/morlavend"
     xdotool key --window "$window" 1 # play starts with the house music
     sound_heard() { [[ -n $(tr -d '\0' <"$work/sound.raw" | head -c1) ]]; }
-    retry_for 30 sound_heard || fail "no sound reached the audio device"
+    wait_until sound_heard || fail "no sound reached the audio device"
     "$build/send_close" "$window"
     expect_exit_code 0
     ;;

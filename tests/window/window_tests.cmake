@@ -6,9 +6,18 @@ add_executable(game_on_screen ${CMAKE_SOURCE_DIR}/tests/window/game_on_screen.cp
 target_link_libraries(game_on_screen PRIVATE game platform_headless platform_window)
 
 add_executable(screen_matches_page ${CMAKE_SOURCE_DIR}/tests/window/screen_matches_page.cpp)
+target_link_libraries(screen_matches_page PRIVATE X11::X11)
 
 add_executable(send_close ${CMAKE_SOURCE_DIR}/tests/window/send_close.cpp)
 target_link_libraries(send_close PRIVATE X11::X11)
+
+# The two that look at the screen and close the window are the test's own
+# hands, not code under test: without sanitizers they start at once, also on
+# a busy machine, where a case's steps have to keep up with the game.
+foreach(hand screen_matches_page send_close)
+  target_compile_options(${hand} PRIVATE -fno-sanitize=all)
+  target_link_options(${hand} PRIVATE -fno-sanitize=all)
+endforeach()
 
 add_executable(expected_page ${CMAKE_SOURCE_DIR}/tests/window/expected_page.cpp)
 target_link_libraries(expected_page PRIVATE game platform_headless)
@@ -52,19 +61,29 @@ set(WINDOW_EXIT_CASES
 # program loads and unloads at run time keep memory to the end, with stacks
 # in modules already gone; leak checks of the game itself run headless.
 set(window_test_environment "ASAN_OPTIONS=detect_leaks=0")
+if(SANITIZE MATCHES thread)
+  # SDL's ALSA driver looks for sound cards (there are none here) on a thread
+  # that the program's end waits for, loading and unloading libraries as it
+  # goes; each load costs ThreadSanitizer a walk over every module, and on a
+  # busy machine the end took minutes. The dummy driver still runs the
+  # device's thread.
+  list(APPEND window_test_environment SDL_AUDIODRIVER=dummy)
+endif()
 foreach(case IN LISTS WINDOW_TEST_CASES WINDOW_EXIT_CASES)
   add_test(NAME window.${case}
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/window/window_end_to_end.sh ${case} ${CMAKE_BINARY_DIR})
   # The window program starts the runtime's threads (game, window, sound), so
   # the cases belong to the ThreadSanitizer pass too, with the suppressions
-  # for the GL driver added to whatever options the run was given.
-  set_tests_properties(window.${case} PROPERTIES TIMEOUT 120 LABELS threads
+  # for the GL driver added to whatever options the run was given. Each step
+  # of a case waits up to minutes on a busy machine; the timeout is only for
+  # a case that hangs.
+  set_tests_properties(window.${case} PROPERTIES TIMEOUT 1200 LABELS threads
     ENVIRONMENT "${window_test_environment}"
     ENVIRONMENT_MODIFICATION
       "TSAN_OPTIONS=path_list_append:suppressions=${CMAKE_CURRENT_LIST_DIR}/tsan_suppressions.txt")
 endforeach()
-# A timed end must not wait for processors that other tests hold: these run
-# alone.
+# Each exit case prints how soon the program ended; run alone, the figure is
+# the program's own rather than the load of the tests beside it.
 list(TRANSFORM WINDOW_EXIT_CASES PREPEND window. OUTPUT_VARIABLE window_exit_tests)
 set_tests_properties(${window_exit_tests} PROPERTIES RUN_SERIAL TRUE)
 if(SANITIZE)
