@@ -1,5 +1,7 @@
 #include "game/clock.h"
 
+#include "game/spells.h"
+
 namespace game {
 
 namespace {
@@ -12,10 +14,6 @@ constexpr Number kRefillEvery = 3;  // recharge frames per return of the church 
 
 constexpr int kDayGround = 2;
 constexpr int kNightGround = 0;
-
-constexpr Number kFlashKillRecharge = 14;
-constexpr Number kBeastRecharge = 3;
-constexpr Number kTurnRecharge = 7;
 
 constexpr float kBadgeX = 150;
 constexpr float kBadgeY = 110;
@@ -38,10 +36,9 @@ void count_frame(DayClock& clock) {
 // Runs on every frame of the recharge hour, not once: each learned spell
 // gains its charges 600 times, and the treasures come back every third frame.
 void recharge(GameState& s) {
-  Inventory& inv = s.inventory;
-  if (inv.flash_kill_learned == 1) add(inv.flash_kill_charges, kFlashKillRecharge);
-  if (inv.beast_learned == 1) add(inv.beast_charges, kBeastRecharge);
-  if (inv.turn_learned == 1) add(inv.turn_charges, kTurnRecharge);
+  for (const SpellCharges* spell : {&kFlashKillCharges, &kBeastCharges, &kTurnCharges}) {
+    if (s.inventory.*spell->learned == 1) gain_charges(s.inventory, *spell);
+  }
   add(s.clock.treasure_refill_count, 1);
   if (s.clock.treasure_refill_count == kRefillEvery) {
     s.treasures.church_cross_present = 1;
