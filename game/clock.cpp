@@ -1,6 +1,7 @@
 #include "game/clock.h"
 
 #include "game/spells.h"
+#include "game/treasures.h"
 
 namespace game {
 
@@ -15,10 +16,8 @@ constexpr Number kRefillEvery = 3;  // recharge frames per return of the church 
 constexpr int kDayGround = 2;
 constexpr int kNightGround = 0;
 
-constexpr float kBadgeX = 150;
-constexpr float kBadgeY = 110;
-constexpr int kBadgeColour = 4;
-constexpr const char* kBadgeShape = "D5H5F5E5G5L5R5F5H5G5E5L5";
+constexpr float kBadgeColour = 4;
+constexpr TurtleShape kBadgeShape = kStarShape.in_colour(kBadgeColour);
 constexpr Number kBadgeExpNeeded = 4000;
 
 void add(Number& field, Number amount) {
@@ -52,10 +51,6 @@ bool badge_here(const GameState& s) {
          s.world.screen_y == s.badge.screen_y;
 }
 
-bool hero_on_badge(const Hero& hero) {
-  return 145 <= hero.x && hero.x <= 155 && 105 <= hero.y && hero.y <= 115;
-}
-
 }  // namespace
 
 void day_clock(GameState& s, Runtime&) {
@@ -71,9 +66,8 @@ void day_clock(GameState& s, Runtime&) {
 
 void badge_update(GameState& s, Runtime& rt) {
   if (!badge_here(s)) return;
-  rt.pset_pixel(kBadgeX, kBadgeY, kBadgeColour);
-  rt.draw_turtle(kBadgeShape);
-  if (hero_on_badge(s.hero) && s.hero.exp >= kBadgeExpNeeded) {
+  draw_shape(kBadgeShape, rt);
+  if (kStarTouch.holds_inclusive(s.hero.x, s.hero.y) && s.hero.exp >= kBadgeExpNeeded) {
     s.inventory.has_badge = 1;
     s.badge.taken = 1;
   }
