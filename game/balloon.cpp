@@ -1,5 +1,6 @@
 #include "game/balloon.h"
 
+#include "game/box.h"
 #include "game/screens.h"
 
 namespace game {
@@ -49,8 +50,11 @@ bool on_heros_screen(const GameState& s) {
 }
 
 bool hero_in_boarding_box(const Hero& hero, const Balloon& balloon) {
-  return balloon.x <= hero.x && hero.x <= double(balloon.x) + kBoardWidth && balloon.y <= hero.y &&
-         hero.y <= double(balloon.y) + kBoardHeight;
+  const Box boarding{.left = balloon.x,
+                     .top = balloon.y,
+                     .right = double(balloon.x) + kBoardWidth,
+                     .bottom = double(balloon.y) + kBoardHeight};
+  return boarding.holds_inclusive(hero.x, hero.y);
 }
 
 void draw(const Balloon& balloon, const BalloonShape& shape, Runtime& rt) {

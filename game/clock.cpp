@@ -1,5 +1,8 @@
 #include "game/clock.h"
 
+#include "game/spells.h"
+#include "game/treasures.h"
+
 namespace game {
 
 namespace {
@@ -13,14 +16,8 @@ constexpr Number kRefillEvery = 3;  // recharge frames per return of the church 
 constexpr int kDayGround = 2;
 constexpr int kNightGround = 0;
 
-constexpr Number kFlashKillRecharge = 14;
-constexpr Number kBeastRecharge = 3;
-constexpr Number kTurnRecharge = 7;
-
-constexpr float kBadgeX = 150;
-constexpr float kBadgeY = 110;
-constexpr int kBadgeColour = 4;
-constexpr const char* kBadgeShape = "D5H5F5E5G5L5R5F5H5G5E5L5";
+constexpr float kBadgeColour = 4;
+constexpr TurtleShape kBadgeShape = kStarShape.in_colour(kBadgeColour);
 constexpr Number kBadgeExpNeeded = 4000;
 
 void add(Number& field, Number amount) {
@@ -38,10 +35,9 @@ void count_frame(DayClock& clock) {
 // Runs on every frame of the recharge hour, not once: each learned spell
 // gains its charges 600 times, and the treasures come back every third frame.
 void recharge(GameState& s) {
-  Inventory& inv = s.inventory;
-  if (inv.flash_kill_learned == 1) add(inv.flash_kill_charges, kFlashKillRecharge);
-  if (inv.beast_learned == 1) add(inv.beast_charges, kBeastRecharge);
-  if (inv.turn_learned == 1) add(inv.turn_charges, kTurnRecharge);
+  for (const SpellCharges* spell : {&kFlashKillCharges, &kBeastCharges, &kTurnCharges}) {
+    if (s.inventory.*spell->learned == 1) gain_charges(s.inventory, *spell);
+  }
   add(s.clock.treasure_refill_count, 1);
   if (s.clock.treasure_refill_count == kRefillEvery) {
     s.treasures.church_cross_present = 1;
@@ -53,10 +49,6 @@ void recharge(GameState& s) {
 bool badge_here(const GameState& s) {
   return s.badge.taken == 0 && s.world.screen_x == s.badge.screen_x &&
          s.world.screen_y == s.badge.screen_y;
-}
-
-bool hero_on_badge(const Hero& hero) {
-  return 145 <= hero.x && hero.x <= 155 && 105 <= hero.y && hero.y <= 115;
 }
 
 }  // namespace
@@ -74,9 +66,8 @@ void day_clock(GameState& s, Runtime&) {
 
 void badge_update(GameState& s, Runtime& rt) {
   if (!badge_here(s)) return;
-  rt.pset_pixel(kBadgeX, kBadgeY, kBadgeColour);
-  rt.draw_turtle(kBadgeShape);
-  if (hero_on_badge(s.hero) && s.hero.exp >= kBadgeExpNeeded) {
+  draw_shape(kBadgeShape, rt);
+  if (kStarTouch.holds_inclusive(s.hero.x, s.hero.y) && s.hero.exp >= kBadgeExpNeeded) {
     s.inventory.has_badge = 1;
     s.badge.taken = 1;
   }

@@ -1,5 +1,7 @@
 #include "game/coins.h"
 
+#include "game/box.h"
+
 namespace game {
 
 namespace {
@@ -50,8 +52,11 @@ void draw(const Coin& coin, Runtime& rt) {
 
 // The hero's top-left point inside the coin's box, bounds inclusive.
 bool hero_on(const Coin& coin, const Hero& hero) {
-  return coin.x <= hero.x && hero.x <= double(coin.x) + 5 && double(coin.y) - 1 <= hero.y &&
-         hero.y <= double(coin.y) + 6;
+  const Box touch{.left = coin.x,
+                  .top = double(coin.y) - 1,
+                  .right = double(coin.x) + 5,
+                  .bottom = double(coin.y) + 6};
+  return touch.holds_inclusive(hero.x, hero.y);
 }
 
 void take(GameState& s, Coin& coin, Runtime& rt) {
@@ -68,8 +73,9 @@ void draw_heart(const HeartDrop& drop, Runtime& rt) {
 }
 
 bool hero_on(const HeartDrop& drop, const Hero& hero) {
-  return drop.x <= hero.x && hero.x <= double(drop.x) + 3 && drop.y <= hero.y &&
-         hero.y <= double(drop.y) + 5;
+  const Box touch{
+      .left = drop.x, .top = drop.y, .right = double(drop.x) + 3, .bottom = double(drop.y) + 5};
+  return touch.holds_inclusive(hero.x, hero.y);
 }
 
 // A drop is used up only when its whole heal fits under the cap; a heal that

@@ -23,7 +23,7 @@ void kill_rewards(GameState& s) {
 void kind_roll(GameState& s, Runtime& rt) {
   for (EnemySlot& e : s.enemies) {
     if (!empty(e)) continue;
-    e.kind = random_below(rt, 5);
+    e.kind = random_below(rt, static_cast<int>(kEnemyKinds.size()));
     e.contact = 0;
   }
 }
@@ -85,14 +85,12 @@ void place_at_edge(EnemySlot& e, const SpawnEdge& edge, Runtime& rt) {
 void draw_sprite(const EnemyDrawCursor& cursor, Runtime& rt) {
   const EnemyKind* kind = find_enemy_kind(cursor.kind);
   if (kind == nullptr) return;
-  for (int f = 0; f < static_cast<int>(kind->sprites.size()); ++f) {
-    if (cursor.facing != static_cast<Number>(f)) continue;
-    const EnemySprite& sprite = kind->sprites[f];
-    for (int i = 0; i < sprite.segment_count; ++i) {
-      const SpriteSegment& seg = sprite.segments[i];
-      rt.draw_line(cursor.x + seg.dx1, cursor.y + seg.dy1, cursor.x + seg.dx2, cursor.y + seg.dy2,
-                   static_cast<Number>(kind->colour));
-    }
+  const EnemySprite* look = kind->sprites.for_facing(cursor.facing);
+  if (look == nullptr) return;
+  for (int i = 0; i < look->segment_count; ++i) {
+    const SpriteSegment& seg = look->segments[i];
+    rt.draw_line(cursor.x + seg.dx1, cursor.y + seg.dy1, cursor.x + seg.dx2, cursor.y + seg.dy2,
+                 static_cast<Number>(kind->colour));
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "game/interiors.h"
 #include "game/places.h"
+#include "game/spells.h"
 
 namespace game {
 
@@ -143,24 +144,19 @@ Messages buy_item(GameState& s, const Item& item) {
 // Experience is compared, never spent; learning again adds the charges again.
 struct Spell {
   Number ShopOffer::*exp_needed;
-  Number Inventory::*learned;
-  Number Inventory::*charges;
-  double charges_taught;
+  const SpellCharges& charges;
   std::string_view taught;
 };
 
-constexpr Spell kFlashKill{&ShopOffer::exp_needed_flash_kill, &Inventory::flash_kill_learned,
-                           &Inventory::flash_kill_charges, 14, "got cross magic!"};
-constexpr Spell kTurn{&ShopOffer::exp_needed_turn, &Inventory::turn_learned,
-                      &Inventory::turn_charges, 7, "got turn magic!"};
-constexpr Spell kBeast{&ShopOffer::exp_needed_beast, &Inventory::beast_learned,
-                       &Inventory::beast_charges, 3, "got Beast magic!"};
+constexpr Spell kFlashKill{&ShopOffer::exp_needed_flash_kill, kFlashKillCharges,
+                           "got cross magic!"};
+constexpr Spell kTurn{&ShopOffer::exp_needed_turn, kTurnCharges, "got turn magic!"};
+constexpr Spell kBeast{&ShopOffer::exp_needed_beast, kBeastCharges, "got Beast magic!"};
 
 Messages learn_spell(GameState& s, const Spell& spell) {
   if (s.hero.exp < s.shop.*spell.exp_needed) return {kNotEnoughSkill};
-  s.inventory.*spell.learned = 1;
-  Number& charges = s.inventory.*spell.charges;
-  charges = plus(charges, spell.charges_taught);
+  s.inventory.*spell.charges.learned = 1;
+  gain_charges(s.inventory, spell.charges);
   return {spell.taught};
 }
 

@@ -10,19 +10,6 @@ namespace game {
 
 namespace {
 
-// An item drawn as one pixel followed by a turtle text from it.
-struct TurtleShape {
-  float x;
-  float y;
-  float colour;
-  const char* moves;
-};
-
-void draw_shape(const TurtleShape& shape, Runtime& rt) {
-  rt.pset_pixel(shape.x, shape.y, shape.colour);
-  rt.draw_turtle(shape.moves);
-}
-
 // The church's treasures lie on the church's screen, whichever building
 // stands there; the day clock brings them back.
 struct ChurchTreasure {
@@ -145,9 +132,6 @@ void house_heart(const HouseHeart& heart, GameState& s, Runtime& rt) {
   if (kHeartTouch.holds_inclusive(s.hero.x, s.hero.y)) heart_rule(heart.present, s, rt);
 }
 
-// Every star looks the same and lies at the same place in its temple.
-constexpr TurtleShape kStarShape{150, 110, 43, "D5H5F5E5G5L5R5F5H5G5E5L5"};
-constexpr Box kStarTouch{.left = 145, .top = 105, .right = 155, .bottom = 115};
 constexpr Number kStarsToWin = 8;
 
 Next star(Star& star, GameState& s, Runtime& rt) {

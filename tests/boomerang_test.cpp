@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "tests/game_harness.h"
 
 namespace {
@@ -122,6 +124,95 @@ TEST_F(BoomerangTest, FrameThatEndsTheFlightStillHitsAtTheLastPlace) {
   step();
   EXPECT_EQ(g.s.boomerang.active, 0);
   EXPECT_EQ(g.s.enemies[0].alive, 0);
+}
+
+// Whole frames: the cross is thrown with "k", read in one frame's keyboard
+// poll and flown from the next frame on. The hero owns the cross and stands
+// on an outdoor screen without a building.
+struct ThrownCrossTest : ::testing::Test {
+  test::GameHarness g;
+  ThrownCrossTest() {
+    g.s.world = {.screen_x = 40, .screen_y = 30};
+    g.s.inventory.has_boomerang = 1;
+  }
+  void hero_at(float x, float y, float facing) {
+    g.s.hero = {.x = x, .y = y, .facing = facing, .health = 300};
+  }
+  // Runs the frame that reads `keys`.
+  void press_and_read(std::string_view keys) {
+    g.press(keys);
+    g.frame();
+  }
+  // Frames until the flight ends; 0 when it has not ended within `limit`.
+  int frames_until_the_flight_ends(int limit) {
+    for (int frame = 1; frame <= limit; ++frame) {
+      g.frame();
+      if (g.s.boomerang.active == 0) return frame;
+    }
+    return 0;
+  }
+};
+
+TEST_F(ThrownCrossTest, AThrowOnTheWayBackStartsAtTheHeroStillReturning) {
+  struct Case {
+    float facing;
+    float start_x, start_y;  // where the key puts the cross
+    int end_frame;
+    float end_x, end_y;
+  };
+  // The hero stands at (150, 100).
+  const Case cases[] = {
+      {1, 150, 100, 1, 151, 100},  // left: one step back passes him
+      {2, 150, 100, 1, 150, 101},  // up
+      {4, 154, 100, 5, 149, 100},  // right: back across him, then one past
+      {3, 150, 104, 5, 150, 99},   // down
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.facing);
+    hero_at(150, 100, c.facing);
+    g.s.boomerang = {};
+    press_and_read("k");
+    for (int frame = 0; frame < 200 && g.s.boomerang.returning == 0; ++frame) g.frame();
+    g.frames(5);
+    ASSERT_EQ(g.s.boomerang.active, 1);
+    ASSERT_EQ(g.s.boomerang.returning, 1);
+
+    press_and_read("k");
+    EXPECT_EQ(g.s.boomerang.x, c.start_x);
+    EXPECT_EQ(g.s.boomerang.y, c.start_y);
+    EXPECT_EQ(g.s.boomerang.returning, 1);
+    EXPECT_EQ(frames_until_the_flight_ends(100), c.end_frame);
+    EXPECT_EQ(g.s.boomerang.x, c.end_x);
+    EXPECT_EQ(g.s.boomerang.y, c.end_y);
+    EXPECT_EQ(g.s.boomerang.returning, 0);
+  }
+}
+
+TEST_F(ThrownCrossTest, TheHerosScreenChangeKeepsTheFlightGoingAgainstHisNewPlace) {
+  // One step left takes him to -15, past the left edge; the cross leaves from
+  // there.
+  hero_at(-14, 100, 1);
+  press_and_read("ak");
+  ASSERT_EQ(g.s.boomerang.active, 1);
+
+  // The next frame flies the cross one step, then changes the screen.
+  EXPECT_EQ(g.frame(), game::Next::frame_loop);
+  EXPECT_EQ(g.s.world.screen_x, 39);
+  EXPECT_EQ(g.s.hero.x, 350);
+  EXPECT_EQ(g.s.boomerang.active, 1);
+  EXPECT_EQ(g.s.boomerang.returning, 0);
+  EXPECT_EQ(g.s.boomerang.x, -16);
+  EXPECT_EQ(g.s.boomerang.y, 100);
+
+  // On the new screen the cross, at the same pixel, lies far beyond the hero
+  // at 350: it turns at once and flies back across the page to one past him.
+  g.frame();
+  EXPECT_EQ(g.s.boomerang.x, -17);
+  EXPECT_EQ(g.s.boomerang.returning, 1);
+  EXPECT_EQ(frames_until_the_flight_ends(1000), 368);
+  EXPECT_EQ(g.s.boomerang.x, 351);
+  EXPECT_EQ(g.s.boomerang.y, 100);
+  EXPECT_EQ(g.s.world.screen_x, 39);
 }
 
 }  // namespace
