@@ -1,10 +1,11 @@
 #include "platform/audio/sound_decoder.h"
 
-#define STB_VORBIS_HEADER_ONLY
 #include <fcntl.h>
-#include <stb_vorbis.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
 #include <xmp.h>
 
 #include <algorithm>
