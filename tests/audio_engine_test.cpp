@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <string>
 #include <thread>
@@ -21,6 +22,7 @@ namespace platform {
 namespace {
 
 using audio::DecodedSound;
+using audio::ready_in_time;
 using audio::ScratchFolder;
 
 constexpr std::size_t kDeviceRate = 44100;
@@ -255,6 +257,39 @@ TEST(AudioEngine, DeviceWritesEveryStreamedFilePlay) {
   ASSERT_TRUE(second.has_value()) << "a second play";
   expect_sound_at(rest, *second, hit, hit.frames());
   expect_silent_from(rest, *second + hit.frames());
+}
+
+// A FIFO with no writer, as a kept sound and as a streamed one, is a missing
+// sound: the open returns at once with nothing, the streaming thread goes on
+// to the next play, and the engine stops without waiting on the FIFO.
+TEST(AudioEngine, AFifoIsAMissingSoundAndTheEngineStillStops) {
+  ScratchFolder folder;
+  DiskDevice device("disk", folder.path("out.raw"));
+  const std::string fifo = folder.fifo("pipe.ogg");
+  const DecodedSound hit = asset("hit.ogg");
+  AudioEngine engine;
+  ASSERT_TRUE(engine.has_device());
+  auto kept = std::async(std::launch::async, [&] { return engine.open(fifo); });
+  ASSERT_TRUE(ready_in_time(kept, fifo)) << "the kept sound's open waited";
+  EXPECT_EQ(kept.get(), 0);
+  // The play after the FIFO's starts only once the streaming thread has got
+  // past the FIFO.
+  engine.play_file(fifo);
+  engine.play_file(asset_path("hit.ogg"));
+  auto stopped = std::async(std::launch::async, [&] {
+    device.wait_for_output([&](const std::vector<int>& out) {
+      const auto start = onset(out, hit);
+      return start && *start + hit.frames() <= out.size();
+    });
+    engine.shutdown();
+  });
+  ASSERT_TRUE(ready_in_time(stopped, fifo)) << "the streaming thread waited";
+  stopped.get();
+  const auto written = device.written_left();
+  const auto start = onset(written, hit);
+  ASSERT_TRUE(start.has_value());
+  expect_sound_at(written, *start, hit, hit.frames());
+  expect_silent_from(written, *start + hit.frames());
 }
 
 TEST(AudioEngine, WithoutADeviceEveryCallIsAcceptedSilently) {

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,39 @@ TEST(SoundDecoder, MissingAndCorruptFilesGiveNothing) {
        {folder.path("no such file.ogg"), garbage, empty, header_only, damaged}) {
     SCOPED_TRACE(path);
     EXPECT_FALSE(decode_sound_file(path).has_value());
+  }
+}
+
+// Anything but a regular file is a missing sound, and every way in finds
+// that out at once: the FIFO has no writer, so an open that waited for one
+// would hold the game for ever. A huge file is not read whole to be probed.
+TEST(SoundDecoder, OnlyARegularFileIsOpenedAndNothingWaits) {
+  ScratchFolder folder;
+  const std::string fifo = folder.fifo("pipe.ogg");
+  std::filesystem::create_directory(folder.path("folder.ogg"));
+  std::filesystem::create_symlink("/dev/zero", folder.path("zero.ogg"));
+  const std::string huge = folder.write("huge.ogg", "");
+  std::filesystem::resize_file(huge, std::uintmax_t{64} << 30);  // sparse: costs no space
+  const std::pair<const char*, std::string> kinds[] = {
+      {"FIFO", fifo},
+      {"folder", folder.path("folder.ogg")},
+      {"missing", folder.path("missing.ogg")},
+      {"link to /dev/zero", folder.path("zero.ogg")},
+      {"64 GiB of zeros", huge},
+  };
+  const std::pair<const char*, std::function<bool(const std::string&)>> ways_in[] = {
+      {"whole", [](const std::string& path) { return decode_sound_file(path).has_value(); }},
+      {"streamed", [](const std::string& path) { return open_sound_stream(path) != nullptr; }},
+      {"module", [](const std::string& path) { return open_module_stream(path) != nullptr; }},
+      {"vorbis", [](const std::string& path) { return open_vorbis_stream(path) != nullptr; }},
+  };
+  for (const auto& [kind, path] : kinds) {
+    for (const auto& [way, opens] : ways_in) {
+      SCOPED_TRACE(std::string(kind) + ", " + way);
+      auto opened = std::async(std::launch::async, opens, path);
+      ASSERT_TRUE(ready_in_time(opened, fifo)) << "the open waited";
+      EXPECT_FALSE(opened.get());
+    }
   }
 }
 

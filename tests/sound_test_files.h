@@ -1,12 +1,16 @@
-// Files for the sound tests: a scratch folder removed afterwards, and a
-// minimal tracker module built byte by byte.
+// Files for the sound tests: a scratch folder removed afterwards, a FIFO
+// that nobody writes to, and a minimal tracker module built byte by byte.
 #pragma once
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 
 namespace platform::audio {
@@ -37,10 +41,29 @@ class ScratchFolder {
     std::ofstream(path(name), std::ios::binary) << bytes;
     return path(name);
   }
+  // Opening it for reading the ordinary way waits for a writer for ever.
+  std::string fifo(const std::string& name) const {
+    ::mkfifo(path(name).c_str(), 0600);
+    return path(name);
+  }
 
  private:
   std::filesystem::path root_;
 };
+
+// Whether `result` is ready within a minute. When it is not, a reader is
+// held in the open of `fifo`: a writer then opens and closes it, again and
+// again, until the reader has got past it (it reads an empty file), so that
+// the failing test ends instead of hanging.
+template <typename T>
+bool ready_in_time(std::future<T>& result, const std::string& fifo) {
+  if (result.wait_for(std::chrono::minutes(1)) == std::future_status::ready) return true;
+  while (result.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+    const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (writer >= 0) ::close(writer);
+  }
+  return false;
+}
 
 // A four-channel "M.K." module: one looping square-wave sample, one pattern
 // of 64 rows that plays it on the first row, at one tick per row.

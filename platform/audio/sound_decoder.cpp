@@ -1,10 +1,15 @@
 #include "platform/audio/sound_decoder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 #include <xmp.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace platform::audio {
@@ -15,6 +20,25 @@ constexpr int kModuleRate = 44100;
 // A module that never loops back would render forever; this bounds a whole
 // decode to ten minutes.
 constexpr std::size_t kModuleFrameLimit = std::size_t{kModuleRate} * 600;
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// Only a regular file can be a sound: opening a FIFO waits for a writer and
+// a device may read for ever. The open itself does not block, and the
+// decoders then read the file that was checked, never the name again, which
+// may by then name something else.
+File open_regular_file(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return nullptr;
+  struct stat status {};
+  std::FILE* file = nullptr;
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) file = ::fdopen(fd, "rb");
+  if (file == nullptr) ::close(fd);
+  return File(file);
+}
 
 class ModuleStream final : public SoundStream {
  public:
@@ -75,7 +99,8 @@ class ModuleStream final : public SoundStream {
 
 class VorbisStream final : public SoundStream {
  public:
-  explicit VorbisStream(stb_vorbis* vorbis) : vorbis_(vorbis) {
+  // The decoder reads from `file` as it plays, so the stream keeps it open.
+  VorbisStream(File file, stb_vorbis* vorbis) : file_(std::move(file)), vorbis_(vorbis) {
     const stb_vorbis_info info = stb_vorbis_get_info(vorbis_);
     // stb_vorbis mixes files of more channels down to the two asked for.
     channels_ = std::min(info.channels, 2);
@@ -101,18 +126,20 @@ class VorbisStream final : public SoundStream {
   }
 
  private:
+  File file_;
   stb_vorbis* vorbis_;
   int channels_ = 0;
   int rate_ = 0;
 };
 
-}  // namespace
-
-std::unique_ptr<SoundStream> open_module_stream(const std::string& path) {
-  if (xmp_test_module(path.c_str(), nullptr) != 0) return nullptr;
+// libxmp probes the file first; the module is in memory once loaded.
+std::unique_ptr<SoundStream> module_stream_from(std::FILE* file) {
+  std::rewind(file);
+  if (xmp_test_module_from_file(file, nullptr) != 0) return nullptr;
   xmp_context context = xmp_create_context();
   if (context == nullptr) return nullptr;
-  if (xmp_load_module(context, path.c_str()) != 0) {
+  std::rewind(file);
+  if (xmp_load_module_from_file(context, file, 0) != 0) {
     xmp_free_context(context);
     return nullptr;
   }
@@ -124,21 +151,36 @@ std::unique_ptr<SoundStream> open_module_stream(const std::string& path) {
   return std::make_unique<ModuleStream>(context);
 }
 
-std::unique_ptr<SoundStream> open_vorbis_stream(const std::string& path) {
+std::unique_ptr<SoundStream> vorbis_stream_from(File file) {
+  std::rewind(file.get());
   int error = 0;
-  stb_vorbis* vorbis = stb_vorbis_open_filename(path.c_str(), &error, nullptr);
+  stb_vorbis* vorbis = stb_vorbis_open_file(file.get(), 0, &error, nullptr);
   if (vorbis == nullptr) return nullptr;
   const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
   if (info.channels < 1 || info.sample_rate == 0) {
     stb_vorbis_close(vorbis);
     return nullptr;
   }
-  return std::make_unique<VorbisStream>(vorbis);
+  return std::make_unique<VorbisStream>(std::move(file), vorbis);
+}
+
+}  // namespace
+
+std::unique_ptr<SoundStream> open_module_stream(const std::string& path) {
+  const File file = open_regular_file(path);
+  return file ? module_stream_from(file.get()) : nullptr;
+}
+
+std::unique_ptr<SoundStream> open_vorbis_stream(const std::string& path) {
+  File file = open_regular_file(path);
+  return file ? vorbis_stream_from(std::move(file)) : nullptr;
 }
 
 std::unique_ptr<SoundStream> open_sound_stream(const std::string& path) {
-  if (auto module = open_module_stream(path)) return module;
-  return open_vorbis_stream(path);
+  File file = open_regular_file(path);
+  if (!file) return nullptr;
+  if (auto module = module_stream_from(file.get())) return module;
+  return vorbis_stream_from(std::move(file));
 }
 
 std::optional<DecodedSound> decode_sound_file(const std::string& path) {

@@ -1,5 +1,7 @@
 // Decoding sound files into 16-bit PCM. Every file is tried first as a
-// tracker module (libxmp), then as Ogg Vorbis (stb_vorbis).
+// tracker module (libxmp), then as Ogg Vorbis (stb_vorbis). Only a regular
+// file is opened, without waiting: a FIFO, a folder or a device is a missing
+// sound, and no call here blocks on one.
 #pragma once
 
 #include <cstddef>

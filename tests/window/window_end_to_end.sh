@@ -311,6 +311,21 @@ case $case_name in
     "$build/send_close" "$window"
     expect_exit_code 0
     ;;
+  game_with_a_fifo_sound_shows_its_title_and_closes)
+    # The game's files are those beside its executable; its fuse sound is a
+    # FIFO that nobody writes to, which is a missing sound and keeps nothing
+    # waiting.
+    "$build/expected_page" "$work/expected.ppm" >/dev/null
+    mkdir "$work/game"
+    cp "$build/morlavend" "$build"/*.ogg "$work/game/"
+    rm "$work/game/fuse.ogg"
+    mkfifo "$work/game/fuse.ogg"
+    start_display
+    start "$work/game/morlavend"
+    expect_screen_shows "$work/expected.ppm"
+    "$build/send_close" "$window"
+    expect_exit_code 0
+    ;;
   game_plays_its_music)
     # SDL's disk driver writes what the device would play into a file.
     start_display

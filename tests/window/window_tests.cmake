@@ -25,6 +25,7 @@ target_link_libraries(expected_page PRIVATE game platform_headless)
 set(WINDOW_TEST_CASES
   game_shows_its_page_reads_keys_and_closes
   game_plays_its_music
+  game_with_a_fifo_sound_shows_its_title_and_closes
   probe_shows_its_page
   probe_keys_reach_the_game
   probe_pause_drops_the_resuming_key
