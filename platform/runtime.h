@@ -64,9 +64,8 @@ class Host {
 
   // The folder that holds the game's files, as a descriptor that their names
   // are opened in (openat's), so that they follow the folder when it is
-  // renamed or moved: AT_FDCWD (the working folder, which the real window
-  // sets to the executable's folder at start), or a scratch folder's in
-  // tests.
+  // renamed or moved: the working folder (AT_FDCWD) for the real window, a
+  // scratch folder's in tests.
   virtual int files_folder() const = 0;
 };
 

@@ -670,12 +670,13 @@ TEST_P(SaveFileNotWritable, LoadsWithoutADialogAndASaveReplacesNothing) {
   const Bytes record = read_file();
   ASSERT_EQ(chmod(folder.c_str(), c.folder_mode), 0);
 
-  EXPECT_TRUE(held_when_played_as_the_player([&] {
+  const auto load_then_save = [&] {
     EXPECT_EQ(game::load_game(s, rt), c.record);
     game::save_game(s, rt);
     EXPECT_EQ(host.errors, c.errors);
     EXPECT_EQ(s.building.game_saved, 0);
-  }));
+  };
+  EXPECT_TRUE(held_when_played_as_the_player(load_then_save));
 
   chmod(folder.c_str(), 0755);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()),

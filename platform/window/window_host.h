@@ -63,9 +63,8 @@ class WindowHost final : public Host {
   void sound_stop(SoundHandle handle) override;
   void sound_play_file(const std::string& file_name) override;
   ErrorChoice report_error(std::string_view text) override;
-  // The working folder: the program makes the executable's folder the
-  // working folder at start, and names the files in it, sounds too, so that
-  // they follow the folder when it is renamed or moved.
+  // The working folder, which run_window_program makes the executable's
+  // folder at start. Sounds are named in it too.
   int files_folder() const override { return AT_FDCWD; }
 
   // --- the window thread ---------------------------------------------------------
