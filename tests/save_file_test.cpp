@@ -598,12 +598,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, NotAFile, ::testing::ValuesIn(kNotAFile),
 // not stop.
 constexpr uid_t kPlayer = 54321;
 
-uid_t player() {
-  return geteuid() == 0 ? kPlayer : geteuid();
-}
-
-// Runs `play` in a child process as the player; true when every check in it
-// held.
+// Runs `play` in a child process as the player (as kPlayer when the test
+// runs as root); true when every check in it held.
 template <typename Play>
 bool held_when_played_as_the_player(Play play) {
   const pid_t child = fork();
@@ -657,13 +653,18 @@ TEST_P(SaveFileNotWritable, LoadsWithoutADialogAndASaveReplacesNothing) {
   const ReadOnlyCase& c = GetParam();
   if (!c.players_own && geteuid() != 0) GTEST_SKIP() << "only root can make another user's file";
   namespace fs = std::filesystem;
+  const bool as_root = geteuid() == 0;  // else the folder and the file are the player's
   const std::string folder = host.folder();
-  ASSERT_EQ(chown(folder.c_str(), player(), player()), 0);
+  if (as_root) {
+    ASSERT_EQ(chown(folder.c_str(), kPlayer, kPlayer), 0);
+  }
   struct stat before {};
   if (c.record) {
     write_record(distinct_values(3));
-    const uid_t owner = c.players_own ? player() : 0;
-    ASSERT_EQ(chown(path().c_str(), owner, owner), 0);
+    const uid_t owner = c.players_own ? kPlayer : 0;
+    if (as_root) {
+      ASSERT_EQ(chown(path().c_str(), owner, owner), 0);
+    }
     ASSERT_EQ(chmod(path().c_str(), c.file_mode), 0);
     ASSERT_EQ(stat(path().c_str(), &before), 0);
   }
@@ -676,7 +677,8 @@ TEST_P(SaveFileNotWritable, LoadsWithoutADialogAndASaveReplacesNothing) {
     EXPECT_EQ(host.errors, c.errors);
     EXPECT_EQ(s.building.game_saved, 0);
   };
-  EXPECT_TRUE(held_when_played_as_the_player(load_then_save));
+  EXPECT_TRUE(held_when_played_as_the_player(load_then_save))
+      << "a check failed (above), or root could not play as user " << kPlayer;
 
   chmod(folder.c_str(), 0755);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()),
