@@ -1,6 +1,7 @@
 #include "platform/binary_file.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,9 +10,8 @@
 #include <array>
 #include <bit>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <thread>
 
 namespace platform {
 
@@ -22,9 +22,16 @@ constexpr int kValueSize = 4;
 constexpr const char* kTemporaryEnding = ".tmp";
 // A save writes the contents this many bytes at a time.
 constexpr std::size_t kWriteChunk = 4096;
-// Attempts to open the temporary file while other saves keep renaming it.
+// Links followed from a name to its file before giving up, as the system
+// itself does.
+constexpr int kMaxLinks = 40;
+// Attempts to create the temporary file while something keeps putting a
+// file at its name.
 constexpr int kTemporaryAttempts = 8;
+// How often a save that waits for another's lock tries it again.
+constexpr auto kLockRetryPause = std::chrono::milliseconds(5);
 
+// "a/b/c" is "c" in the folder "a/b"; "c" is in "."; "/c" is in "/".
 std::string folder_of(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
@@ -32,25 +39,74 @@ std::string folder_of(const std::string& path) {
   return path.substr(0, slash);
 }
 
-// A rename or a new name in a folder lasts a crash only once the folder
-// itself is flushed.
-void sync_folder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
+std::string last_part(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void close_keeping_errno(int fd) {
+  const int error = errno;
   ::close(fd);
+  errno = error;
+}
+
+// Opens a folder to work in: for reading where allowed, as flushing and
+// locking it need; else (a folder that may be passed through but not read)
+// as a bare handle, which names files in it all the same.
+int open_folder(int folder, const std::string& path) {
+  const int fd = ::openat(folder, path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0 || errno != EACCES) return fd;
+  return ::openat(folder, path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+// What a symbolic link points to; empty (errno set, EINVAL for anything but
+// a link) when `name` is not a link or cannot be read.
+std::optional<std::string> link_text(int folder, const std::string& name) {
+  std::array<char, PATH_MAX> text;
+  const ssize_t length = ::readlinkat(folder, name.c_str(), text.data(), text.size());
+  if (length < 0) return std::nullopt;
+  if (std::size_t(length) == text.size()) {
+    errno = ENAMETOOLONG;
+    return std::nullopt;
+  }
+  return std::string(text.data(), std::size_t(length));
 }
 
 std::string not_a_regular_file(mode_t mode) {
   return S_ISDIR(mode) ? std::strerror(EISDIR) : "Not a regular file";
 }
 
-// The path with every link and every "." and ".." resolved; empty (errno
-// set) when that fails.
-std::string real_path(const std::string& path) {
-  const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
-                                                             &std::free);
-  return resolved ? std::string(resolved.get()) : std::string();
+// Whether an open for writing failed only because writing is not allowed:
+// the permissions or the owner (EACCES), a read-only mount (EROFS), an
+// immutable file (EPERM).
+bool writing_denied(int error) {
+  return error == EACCES || error == EROFS || error == EPERM;
+}
+
+// Waits up to `patience` for the exclusive lock on a folder; false (errno
+// EWOULDBLOCK) when another holder keeps it that long. Where there are no
+// locks (a file system without them, a folder opened as a bare handle)
+// there is nothing to wait for.
+bool lock_folder(int folder, std::chrono::milliseconds patience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  while (::flock(folder, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return true;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      errno = EWOULDBLOCK;
+      return false;
+    }
+    std::this_thread::sleep_for(kLockRetryPause);
+  }
+  return true;
+}
+
+// A save made as another user (root, say) must not lock the owner out of
+// the file. Who may not give a file away may still give it a group of his
+// own; failing both, the new file is the saver's. False when neither could
+// be kept.
+bool keep_ownership(int fd, uid_t owner, gid_t group) {
+  return ::fchown(fd, owner, group) == 0 || ::fchown(fd, uid_t(-1), group) == 0;
 }
 
 // Reads from a 0-based offset until `out` is full or the file ends.
@@ -81,58 +137,18 @@ bool write_all(int fd, std::span<const std::uint8_t> bytes) {
   return true;
 }
 
-void close_keeping_errno(int fd) {
-  const int error = errno;
-  ::close(fd);
-  errno = error;
-}
-
-// Whether `fd` still has the name `path`: another game's save may have
-// renamed it away between the open and the lock.
-bool still_named(int fd, const std::string& path) {
-  struct stat opened {};
-  struct stat named {};
-  return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
-         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
-}
-
-// Opens a save's temporary file, empty and locked; -1 (errno set) on
-// failure. There is only one such name, so a save killed before its rename
-// leaves at most this file behind, and the next save takes it over. The
-// lock keeps a second game that saves the same file at the same moment out
-// of it; a file system without locks leaves that case to the player.
-int open_temporary(const std::string& temporary) {
-  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
-    const int fd =
-        ::open(temporary.c_str(),
-               O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
-    if (fd < 0) return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-      close_keeping_errno(fd);
-      return -1;
-    }
-    if (!still_named(fd, temporary)) {
-      ::close(fd);
-      continue;
-    }
-    if (::ftruncate(fd, 0) == 0) return fd;
-    close_keeping_errno(fd);
-    return -1;
-  }
-  errno = EAGAIN;
-  return -1;
-}
-
 }  // namespace
 
 BinaryFile::~BinaryFile() {
   discard();
 }
 
-bool BinaryFile::open(const std::string& path) {
+bool BinaryFile::open(const std::string& name, int folder) {
   discard();
   failure_reason_.clear();
-  if (open_regular_file(path)) return true;
+  failed_file_.clear();
+  given_name_ = name;
+  if (open_regular_file(name, folder)) return true;
   discard();
   return false;
 }
@@ -141,26 +157,63 @@ bool BinaryFile::open(const std::string& path) {
 // block, a device could read for ever) and again once it is open, as the
 // name may have changed in between; opening without blocking keeps that
 // moment harmless.
-bool BinaryFile::open_regular_file(const std::string& path) {
+bool BinaryFile::open_regular_file(const std::string& name, int folder) {
   struct stat status {};
-  if (::stat(path.c_str(), &status) == 0) {
+  if (::fstatat(folder, name.c_str(), &status, 0) == 0) {
     if (!S_ISREG(status.st_mode)) return fail(not_a_regular_file(status.st_mode));
   } else if (errno != ENOENT) {
     return fail_with_errno();
   }
-  descriptor_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
-  if (descriptor_ < 0 || ::fstat(descriptor_, &status) != 0) return fail_with_errno();
+  if (!find_target(name, folder) || !open_target() || ::fstat(descriptor_, &status) != 0) {
+    return fail_with_errno();
+  }
   if (!S_ISREG(status.st_mode)) return fail(not_a_regular_file(status.st_mode));
-  target_ = real_path(path);
-  if (target_.empty()) return fail_with_errno();
   mode_ = status.st_mode & 07777;
+  owner_ = status.st_uid;
+  group_ = status.st_gid;
   kept_size_ = std::min<std::int64_t>(status.st_size, kKeptBytes);
   // An empty file may have just been created: its name is to outlast a
   // crash that follows, as a loaded game leaves it behind.
   if (status.st_size == 0) {
     ::fsync(descriptor_);
-    sync_folder(folder_of(target_));
+    ::fsync(folder_);
   }
+  return true;
+}
+
+// Follows `name` through its symbolic links to the file that it stands for,
+// present or not: folder_ is then the folder that holds that file, and
+// target_name_ its name there. A save replaces the file there, so a link
+// stays a link.
+bool BinaryFile::find_target(std::string name, int folder) {
+  for (int links = 0;; ++links) {
+    const int parent = open_folder(folder_ >= 0 ? folder_ : folder, folder_of(name));
+    if (folder_ >= 0) close_keeping_errno(folder_);
+    folder_ = parent;
+    if (folder_ < 0) return false;
+    target_name_ = last_part(name);
+    std::optional<std::string> text = link_text(folder_, target_name_);
+    if (!text) return errno == EINVAL || errno == ENOENT;
+    if (links == kMaxLinks) {
+      errno = ELOOP;
+      return false;
+    }
+    name = std::move(*text);
+  }
+}
+
+// Opens the file for reading and writing, creating it when absent. A file
+// that may be read but not written opens for reading alone, and keeps why;
+// a missing one in a folder that may not be written fails as it was.
+bool BinaryFile::open_target() {
+  constexpr int kHow = O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW;
+  descriptor_ = ::openat(folder_, target_name_.c_str(), O_RDWR | O_CREAT | kHow, 0666);
+  if (descriptor_ >= 0 || !writing_denied(errno)) return descriptor_ >= 0;
+  const int denied = errno;
+  descriptor_ = ::openat(folder_, target_name_.c_str(), O_RDONLY | kHow);
+  errno = denied;
+  if (descriptor_ < 0) return false;
+  write_denied_ = denied;
   return true;
 }
 
@@ -189,18 +242,28 @@ bool BinaryFile::close() {
 
 void BinaryFile::discard() {
   if (descriptor_ >= 0) ::close(descriptor_);
+  if (folder_ >= 0) ::close(folder_);
   descriptor_ = -1;
+  folder_ = -1;
+  write_denied_ = 0;
   kept_size_ = 0;
   written_.clear();
 }
 
 bool BinaryFile::fail(const std::string& reason) const {
   failure_reason_ = reason;
+  failed_file_ = given_name_;
   return false;
 }
 
 bool BinaryFile::fail_with_errno() const {
   return fail(std::strerror(errno));
+}
+
+bool BinaryFile::fail_at_temporary(const std::string& temporary) const {
+  fail_with_errno();
+  failed_file_ = temporary;
+  return false;
 }
 
 bool BinaryFile::read_contents(std::int64_t offset, std::span<std::uint8_t> out) const {
@@ -224,24 +287,71 @@ std::int64_t BinaryFile::contents_size() const {
   return written_.empty() ? kept_size_ : std::max(kept_size_, written_.rbegin()->first + 1);
 }
 
-// The new contents go to the temporary file beside the file, are flushed,
-// and then take the file's name in one rename: whenever the process dies,
-// the name holds either the old contents or the new ones. The lock on the
-// temporary file holds until after the rename.
+// The new contents go to a temporary file beside the file, are flushed, and
+// then take the file's name in one rename: whenever the process dies, the
+// name holds either the old contents or the new ones.
+//
+// Saves into one folder take turns by the folder's lock, held from the
+// removal of whatever stands at the temporary name to the rename. Another
+// game's save can therefore neither remove the temporary file that this one
+// writes nor rename it half written, so two saves never mix a record; and
+// as there is one temporary name, a save killed before its rename leaves at
+// most that one file, which the next save removes. A killed save's lock ends
+// with its process. The lock is the folder's rather than the temporary
+// file's own: every save makes the temporary afresh, and a lock on a file
+// that another save may remove at any moment guards nothing.
 bool BinaryFile::write_durably() {
-  const std::string temporary = target_ + kTemporaryEnding;
-  const int fd = open_temporary(temporary);
-  if (fd < 0) return fail_with_errno();
+  if (write_denied_ != 0) {
+    errno = write_denied_;
+    return fail_with_errno();
+  }
+  if (!lock_folder(folder_, lock_patience_)) return fail_with_errno();
+  const std::string temporary = target_name_ + kTemporaryEnding;
+  const int fd = create_temporary(temporary);
+  const bool replaced = fd >= 0 && replace_with(fd, temporary);
+  ::flock(folder_, LOCK_UN);
+  return replaced;
+}
+
+// Creates the temporary file afresh and exclusively, so that the save writes
+// only into a file it has just made. Whatever stood at the name is removed
+// first: a killed save's leftover, a FIFO, a link (the link itself, never
+// its target), a hard link to another file (which keeps its contents). Under
+// the folder's lock only something other than a save can put a file there
+// in between; the creation is then tried again a few times. -1 on failure,
+// recorded.
+int BinaryFile::create_temporary(const std::string& temporary) {
+  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    if (::unlinkat(folder_, temporary.c_str(), 0) != 0 && errno != ENOENT) {
+      fail_at_temporary(temporary);
+      return -1;
+    }
+    const int fd = ::openat(folder_, temporary.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) {
+      fail_with_errno();
+      return -1;
+    }
+  }
+  fail_at_temporary(temporary);
+  return -1;
+}
+
+// Fills the temporary file as the file's replacement, flushes it and renames
+// it over the file; a temporary file that did not take the name is removed.
+bool BinaryFile::replace_with(int fd, const std::string& temporary) {
+  keep_ownership(fd, owner_, group_);  // before the mode: a new owner clears set-id bits
   const bool replaced = ::fchmod(fd, mode_) == 0 && write_contents(fd) && ::fsync(fd) == 0 &&
-                        ::rename(temporary.c_str(), target_.c_str()) == 0;
+                        ::renameat(folder_, temporary.c_str(), folder_, target_name_.c_str()) == 0;
   if (!replaced) {
     fail_with_errno();
-    ::unlink(temporary.c_str());
+    ::unlinkat(folder_, temporary.c_str(), 0);
   }
   ::close(fd);
   // The new contents are in place; flushing the folder only hastens the
   // rename to the disk, and some file systems cannot flush a folder at all.
-  if (replaced) sync_folder(folder_of(target_));
+  if (replaced) ::fsync(folder_);
   return replaced;
 }
 

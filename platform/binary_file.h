@@ -1,21 +1,44 @@
 // A file opened for binary access, read and written as 4-byte values at
 // 1-based byte positions.
 //
-// Only a regular file is opened: a folder, a FIFO or a device is refused
-// without waiting on it. A symbolic link stands for its target. Values are
-// read from the file as they are asked for, and only the bytes written are
-// kept in memory, so neither time nor memory grows with the file.
+// The file is named within a folder given as a descriptor (openat's), so it
+// follows that folder when the folder is renamed or moved. Only a regular
+// file is opened: a folder, a FIFO or a device is refused without waiting on
+// it. A symbolic link stands for its target. Values are read from the file as
+// they are asked for, and only the bytes written are kept in memory, so
+// neither time nor memory grows with the file.
 //
-// close() makes the writes durable all at once: the new contents go to one
-// temporary file beside the file (beside a link's target), are flushed, and
-// then take the file's name in one rename. A crash or kill at any moment
-// leaves the old or the new contents, never a mix, and at most the one
-// temporary file, which the next save takes over.
+// A file that can be read but not written (its permissions, its owner, a
+// read-only mount) opens for reading alone: it reads as any other, and a
+// close with writes then fails with the system's reason and replaces
+// nothing.
+//
+// close() makes the writes durable all at once: the new contents go to a
+// temporary file beside the file (beside a link's target), named after it
+// with ".tmp", are flushed, and then take the file's name in one rename. The
+// new file keeps the old one's permissions, and its owner and group where
+// the system allows. A crash or kill at any moment leaves the old or the new
+// contents, never a mix, and at most the one temporary file.
+//
+// The save writes only into a temporary file that it has just created
+// itself: whatever stands at that name first (a killed save's leftover, a
+// link, a FIFO) is removed, never written through; what cannot be removed (a
+// folder) makes the close fail, naming the temporary file.
+//
+// Saves into one folder take turns: each holds a lock on the folder from
+// the temporary file's removal to the rename, and a save waits up to
+// kLockPatience for another game's save to end. A file system without locks
+// lets saves go on without one, and leaves two games that save the same
+// file at the same moment to the player.
 //
 // A file longer than kKeptBytes is taken as its first kKeptBytes: bytes past
 // them read as zero, and a save leaves them out.
 #pragma once
 
+#include <fcntl.h>
+#include <sys/types.h>
+
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -27,6 +50,9 @@ namespace platform {
 class BinaryFile {
  public:
   static constexpr std::int64_t kKeptBytes = 64 * 1024;
+  // A save takes milliseconds; another game's save that holds the folder
+  // longer than this is taken to be stuck.
+  static constexpr std::chrono::milliseconds kLockPatience{2000};
 
   BinaryFile() = default;
   BinaryFile(const BinaryFile&) = delete;
@@ -34,9 +60,11 @@ class BinaryFile {
   // Drops what was written since open(), as a process that ends does.
   ~BinaryFile();
 
-  // Opens `path`, creating it empty when absent and never truncating it.
-  // Returns false on failure (the system's reason in failure_reason()).
-  bool open(const std::string& path);
+  // Opens `name` within `folder` (a folder's descriptor; AT_FDCWD: the
+  // working folder; an absolute name ignores it), creating it empty when
+  // absent and never truncating it. Returns false on failure (the system's
+  // reason in failure_reason()).
+  bool open(const std::string& name, int folder = AT_FDCWD);
   bool is_open() const { return descriptor_ >= 0; }
   // 4 bytes at a 1-based position as a little-endian single; bytes past the
   // end read as zero. Empty when the file could not be read.
@@ -49,12 +77,22 @@ class BinaryFile {
   // Why the last open, read or close failed, in the system's words (such as
   // "Read-only file system").
   const std::string& failure_reason() const { return failure_reason_; }
+  // The file that the last failure was about: the name given to open(), or
+  // the temporary file's name when something stood there that a save could
+  // not remove.
+  const std::string& failed_file() const { return failed_file_; }
+  // How long a save waits for another game's save (kLockPatience unless a
+  // test sets less).
+  void set_lock_patience(std::chrono::milliseconds patience) { lock_patience_ = patience; }
 
  private:
-  // Records why something failed; returns false.
+  // Records why something failed, and about which file; returns false.
   bool fail(const std::string& reason) const;
   bool fail_with_errno() const;
-  bool open_regular_file(const std::string& path);
+  bool fail_at_temporary(const std::string& temporary) const;
+  bool open_regular_file(const std::string& name, int folder);
+  bool find_target(std::string name, int folder);
+  bool open_target();
   // Closes without writing.
   void discard();
   // The contents from a 0-based offset: the file's own bytes, the writes
@@ -62,14 +100,23 @@ class BinaryFile {
   bool read_contents(std::int64_t offset, std::span<std::uint8_t> out) const;
   std::int64_t contents_size() const;
   bool write_durably();
+  int create_temporary(const std::string& temporary);
+  bool replace_with(int fd, const std::string& temporary);
   bool write_contents(int descriptor);
 
   int descriptor_ = -1;
-  std::string target_;                            // the file's own path: a link's target, resolved
-  unsigned mode_ = 0644;                          // the file's permissions, kept by the replacement
+  int folder_ = -1;          // the folder that holds the file (a link's target)
+  std::string target_name_;  // the file's own name in folder_
+  std::string given_name_;   // as open() was given it
+  int write_denied_ = 0;     // why the file opened for reading alone (an errno), or 0
+  unsigned mode_ = 0644;     // the file's permissions, kept by the replacement
+  uid_t owner_ = 0;          // the file's owner and group, kept where allowed
+  gid_t group_ = 0;
   std::int64_t kept_size_ = 0;                    // the file's size, cut at kKeptBytes
   std::map<std::int64_t, std::uint8_t> written_;  // bytes by 0-based offset
+  std::chrono::milliseconds lock_patience_ = kLockPatience;
   mutable std::string failure_reason_;
+  mutable std::string failed_file_;
 };
 
 }  // namespace platform

@@ -170,8 +170,8 @@ float Runtime::timer_seconds() {
 }
 
 std::string Runtime::file_error_text(int number, std::string_view description) const {
-  return "Error " + std::to_string(number) + ": " + std::string(description) + ".\n" + file_name_ +
-         ": " + file_.failure_reason();
+  return "Error " + std::to_string(number) + ": " + std::string(description) + ".\n" +
+         file_.failed_file() + ": " + file_.failure_reason();
 }
 
 void Runtime::report_file_error(int number, std::string_view description) {
@@ -181,8 +181,7 @@ void Runtime::report_file_error(int number, std::string_view description) {
 
 void Runtime::file_open(const std::string& file_name) {
   checkpoint();
-  file_name_ = file_name;
-  file_failed_ = !file_.open(host_.files_folder() + "/" + file_name);
+  file_failed_ = !file_.open(file_name, host_.files_folder());
   if (file_failed_) report_file_error(kFileOpenFailed.number, kFileOpenFailed.description);
 }
 

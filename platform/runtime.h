@@ -62,9 +62,11 @@ class Host {
   // whether to go on with the next step or end the program.
   virtual ErrorChoice report_error(std::string_view text) = 0;
 
-  // The folder that holds the game's files (the executable's folder for the
-  // real window, a scratch folder in tests).
-  virtual std::string files_folder() const = 0;
+  // The folder that holds the game's files, as a descriptor that their names
+  // are opened in (openat's), so that they follow the folder when it is
+  // renamed or moved: the working folder (AT_FDCWD) for the real window, a
+  // scratch folder's in tests.
+  virtual int files_folder() const = 0;
 };
 
 class Runtime {
@@ -150,7 +152,9 @@ class Runtime {
 
  private:
   // "Error 1: The file could not be opened." and, on a line of its own, the
-  // file's name and the system's reason, so that the player can act on it.
+  // name of the file that failed (as the game named it, or a save's
+  // temporary file) and the system's reason, so that the player can act on
+  // it.
   std::string file_error_text(int number, std::string_view description) const;
   // Ends the program when the player chooses to.
   void report_file_error(int number, std::string_view description);
@@ -167,7 +171,6 @@ class Runtime {
   KeyQueue keys_;
   RandomSource random_;
   BinaryFile file_;
-  std::string file_name_;     // as the game named it in the last file_open
   bool file_failed_ = false;  // since the last file_open
   // Empty inkey() calls since the last key or present; past a threshold the
   // query starts to wait briefly instead of spinning.

@@ -1,7 +1,10 @@
 #include "platform/binary_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +28,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 Bytes read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -218,6 +222,99 @@ TEST_F(BinaryFileTest, TheNextSaveTakesOverTheLeftoverOfAKilledOne) {
   EXPECT_EQ(names_in(host.folder()), std::set<std::string>{"save.dat"});
 }
 
+// What may stand at the temporary file's name when a save begins. A save
+// writes only into a file that it has just created: it removes what it can
+// (a link, never the file behind it) and fails on what it cannot, naming the
+// temporary file.
+struct AtTemporaryCase {
+  const char* what;
+  void (*make)(const std::string& temporary, const std::string& other_file);
+  const char* error;  // "" when the save succeeds
+};
+
+std::ostream& operator<<(std::ostream& os, const AtTemporaryCase& c) {
+  return os << c.what;
+}
+
+const AtTemporaryCase kAtTemporary[] = {
+    {"hard_link_to_another_file",
+     [](const std::string& temporary, const std::string& other) {
+       fs::create_hard_link(other, temporary);
+     },
+     ""},
+    {"link_to_another_file",
+     [](const std::string& temporary, const std::string& other) {
+       fs::create_symlink(other, temporary);
+     },
+     ""},
+    {"link_to_nowhere",
+     [](const std::string& temporary, const std::string& other) {
+       fs::create_symlink(other + ".absent", temporary);
+     },
+     ""},
+    {"fifo",
+     [](const std::string& temporary, const std::string&) {
+       ASSERT_EQ(mkfifo(temporary.c_str(), 0644), 0);
+     },
+     ""},
+    {"folder",
+     [](const std::string& temporary, const std::string&) { fs::create_directory(temporary); },
+     "Error 2: The file could not be written.\nsave.dat.tmp: Is a directory"},
+};
+
+class AtTheTemporaryName : public BinaryFileTest,
+                           public ::testing::WithParamInterface<AtTemporaryCase> {};
+
+TEST_P(AtTheTemporaryName, ASaveWritesOnlyIntoAFileItCreated) {
+  const AtTemporaryCase& c = GetParam();
+  const std::string notes = host.folder() + "/notes.txt";
+  const Bytes notes_text(8893, 'n');
+  write_file(notes, notes_text);
+  write_file(path, {1, 2, 3, 4});
+  c.make(path + ".tmp", notes);
+
+  platform::Runtime rt(host);
+  rt.file_open("save.dat");
+  rt.file_put(5, 1.0f);
+  const bool saved = rt.file_close();
+
+  EXPECT_EQ(read_file(notes), notes_text) << "a file that a link leads to keeps its contents";
+  if (std::string(c.error).empty()) {
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(host.errors, std::vector<std::string>{});
+    EXPECT_EQ(read_file(path), (Bytes{1, 2, 3, 4, 0, 0, 0x80, 0x3F}));
+    EXPECT_EQ(names_in(host.folder()), (std::set<std::string>{"notes.txt", "save.dat"}));
+  } else {
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(host.errors, std::vector<std::string>{c.error});
+    EXPECT_EQ(read_file(path), (Bytes{1, 2, 3, 4})) << "the old record stands";
+    EXPECT_TRUE(fs::is_directory(path + ".tmp"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Leftovers, AtTheTemporaryName, ::testing::ValuesIn(kAtTemporary),
+                         [](const auto& named) { return std::string(named.param.what); });
+
+// A save made as root into a player's file leaves the file the player's.
+TEST_F(BinaryFileTest, ASaveKeepsTheFilesOwnerGroupAndPermissions) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  write_file(path, {1, 2, 3, 4});
+  ASSERT_EQ(chown(path.c_str(), 12345, 23456), 0);
+  ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+
+  platform::BinaryFile file;
+  ASSERT_TRUE(file.open(path));
+  file.put(1, 1.0f);
+  ASSERT_TRUE(file.close());
+
+  struct stat status {};
+  ASSERT_EQ(stat(path.c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, 12345u);
+  EXPECT_EQ(status.st_gid, 23456u);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  EXPECT_EQ(read_file(path), (Bytes{0, 0, 0x80, 0x3F}));
+}
+
 // The save file's 49 values, all set to one generation number.
 bool is_saved_position(int position) {
   return position != 172 && position != 180;
@@ -233,8 +330,11 @@ Bytes contents_of_generation(float generation) {
   return bytes;
 }
 
-bool save_generation(const std::string& path, float generation) {
+bool save_generation(
+    const std::string& path, float generation,
+    std::chrono::milliseconds lock_patience = platform::BinaryFile::kLockPatience) {
   platform::BinaryFile file;
+  file.set_lock_patience(lock_patience);
   if (!file.open(path)) return false;
   for (int position = 4; position <= 204; position += 4) {
     if (is_saved_position(position)) file.put(position, generation);
@@ -298,6 +398,97 @@ TEST_F(BinaryFileTest, AKilledSaveLeavesTheOldOrTheNewContents) {
     }
   }
   EXPECT_GT(last_seen, 10) << "the children should have finished many saves";
+}
+
+// --- two games saving at once --------------------------------------------------
+
+// The folder's lock, as a game holds it through its save; -1 on failure.
+int lock_folder(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0 && flock(fd, LOCK_EX) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Patience enough for any machine, however busy: what these tests show is
+// that a save waits, not for how long.
+constexpr auto kAmplePatience = std::chrono::milliseconds(2min);
+
+TEST_F(BinaryFileTest, ASaveWaitsForAnotherGamesSaveToEnd) {
+  ASSERT_TRUE(save_generation(path, 1));
+  int locked[2];
+  ASSERT_EQ(pipe(locked), 0);
+  const pid_t other_game = fork();
+  ASSERT_GE(other_game, 0);
+  if (other_game == 0) {
+    if (lock_folder(host.folder()) < 0 || write(locked[1], "L", 1) != 1) _exit(2);
+    std::this_thread::sleep_for(200ms);
+    _exit(0);  // and the lock ends with the process
+  }
+  char byte = 0;
+  ASSERT_EQ(read(locked[0], &byte, 1), 1) << "the other game could not take the lock";
+
+  EXPECT_TRUE(save_generation(path, 2, kAmplePatience));
+
+  int status = 0;
+  waitpid(other_game, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(generation_held(read_file(path)), 2);
+  close(locked[0]);
+  close(locked[1]);
+}
+
+TEST_F(BinaryFileTest, ALockHeldPastThePatienceFailsTheSaveAndReplacesNothing) {
+  ASSERT_TRUE(save_generation(path, 1));
+  const int held = lock_folder(host.folder());
+  ASSERT_GE(held, 0);
+
+  platform::BinaryFile file;
+  file.set_lock_patience(20ms);
+  ASSERT_TRUE(file.open(path));
+  file.put(4, 2.0f);
+  EXPECT_FALSE(file.close());
+  EXPECT_EQ(file.failure_reason(), "Resource temporarily unavailable");
+  close(held);
+
+  EXPECT_EQ(generation_held(read_file(path)), 1);
+  EXPECT_EQ(names_in(host.folder()), std::set<std::string>{"save.dat"});
+}
+
+TEST_F(BinaryFileTest, TwoGamesSavingAtOnceBothSucceedAndNeverMixARecord) {
+  ASSERT_TRUE(save_generation(path, 1));
+  constexpr int kSavesEach = 40;
+  std::vector<pid_t> games;
+  for (int game = 0; game < 2; ++game) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // One game saves the even generations, the other the odd ones.
+      for (int k = 1; k <= kSavesEach; ++k) {
+        if (!save_generation(path, float(2 * k + game), kAmplePatience)) _exit(1);
+      }
+      _exit(0);
+    }
+    games.push_back(child);
+  }
+  bool mixed = false;
+  std::vector<int> statuses;
+  while (statuses.size() < games.size()) {
+    mixed = mixed || generation_held(read_file(path)) < 1;
+    for (const pid_t game : games) {
+      int status = 0;
+      if (waitpid(game, &status, WNOHANG) == game) statuses.push_back(status);
+    }
+    std::this_thread::sleep_for(200us);
+  }
+  EXPECT_FALSE(mixed) << "the file held no whole record at some moment";
+  for (const int status : statuses) {
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+  }
+  EXPECT_GE(generation_held(read_file(path)), 2 * kSavesEach);
+  EXPECT_EQ(names_in(host.folder()), std::set<std::string>{"save.dat"});
 }
 
 }  // namespace

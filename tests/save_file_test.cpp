@@ -1,7 +1,10 @@
 #include "game/save_file.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -589,12 +592,139 @@ TEST_P(NotAFile, ASaveIsReportedAndReplacesNothing) {
 INSTANTIATE_TEST_SUITE_P(Kinds, NotAFile, ::testing::ValuesIn(kNotAFile),
                          [](const auto& named) { return std::string(named.param.what); });
 
+// --- a save file that can be read but not written ----------------------------
+
+// The user that a test plays as when it runs as root, whom permissions would
+// not stop.
+constexpr uid_t kPlayer = 54321;
+
+// Runs `play` in a child process as the player (as kPlayer when the test
+// runs as root); true when every check in it held.
+template <typename Play>
+bool held_when_played_as_the_player(Play play) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(kPlayer) != 0 || setuid(kPlayer) != 0)) {
+      _exit(2);
+    }
+    play();
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+struct ReadOnlyCase {
+  const char* what;
+  bool record;       // a record in the file, else no file at all
+  bool players_own;  // the file is the player's, else another user's
+  mode_t file_mode;
+  mode_t folder_mode;  // the folder is the player's
+  // After a load and a save.
+  std::vector<std::string> errors;
+};
+
+std::ostream& operator<<(std::ostream& os, const ReadOnlyCase& c) {
+  return os << c.what;
+}
+
+const std::string kNotWritten = "Error 2: The file could not be written.\nmdsave.dat: ";
+const std::string kNotOpened = "Error 1: The file could not be opened.\nmdsave.dat: ";
+
+const ReadOnlyCase kReadOnly[] = {
+    {"read_only_to_its_owner", true, true, 0444, 0755, {kNotWritten + "Permission denied"}},
+    {"another_users", true, false, 0644, 0755, {kNotWritten + "Permission denied"}},
+    {"missing_from_a_read_only_folder",
+     false,
+     true,
+     0,
+     0555,
+     {kNotOpened + "Permission denied", kNotOpened + "Permission denied"}},
+};
+
+class SaveFileNotWritable : public SaveRun, public ::testing::TestWithParam<ReadOnlyCase> {};
+
+// A load only reads: the game goes on from the record. A save then fails
+// with its dialog and replaces nothing, even where the folder would let a
+// new file take the name.
+TEST_P(SaveFileNotWritable, LoadsWithoutADialogAndASaveReplacesNothing) {
+  const ReadOnlyCase& c = GetParam();
+  if (!c.players_own && geteuid() != 0) GTEST_SKIP() << "only root can make another user's file";
+  namespace fs = std::filesystem;
+  const bool as_root = geteuid() == 0;  // else the folder and the file are the player's
+  const std::string folder = host.folder();
+  if (as_root) {
+    ASSERT_EQ(chown(folder.c_str(), kPlayer, kPlayer), 0);
+  }
+  struct stat before {};
+  if (c.record) {
+    write_record(distinct_values(3));
+    const uid_t owner = c.players_own ? kPlayer : 0;
+    if (as_root) {
+      ASSERT_EQ(chown(path().c_str(), owner, owner), 0);
+    }
+    ASSERT_EQ(chmod(path().c_str(), c.file_mode), 0);
+    ASSERT_EQ(stat(path().c_str(), &before), 0);
+  }
+  const Bytes record = read_file();
+  ASSERT_EQ(chmod(folder.c_str(), c.folder_mode), 0);
+
+  const auto load_then_save = [&] {
+    EXPECT_EQ(game::load_game(s, rt), c.record);
+    game::save_game(s, rt);
+    EXPECT_EQ(host.errors, c.errors);
+    EXPECT_EQ(s.building.game_saved, 0);
+  };
+  EXPECT_TRUE(held_when_played_as_the_player(load_then_save))
+      << "a check failed (above), or root could not play as user " << kPlayer;
+
+  chmod(folder.c_str(), 0755);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()),
+            c.record ? 1 : 0)
+      << "no leftover";
+  if (c.record) {
+    struct stat after {};
+    ASSERT_EQ(stat(path().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+    EXPECT_EQ(read_file(), record);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveFileNotWritable, ::testing::ValuesIn(kReadOnly),
+                         [](const auto& named) { return std::string(named.param.what); });
+
+// --- the game's folder ----------------------------------------------------------
+
+TEST(SaveFile, FollowsTheGamesFolderWhenItIsRenamedWhileTheGameRuns) {
+  namespace fs = std::filesystem;
+  SaveRun run;
+  run.write_record(distinct_values(3));
+  const std::string started_in = run.host.folder();
+  const std::string renamed = started_in + "-renamed";
+  fs::rename(started_in, renamed);
+  fs::create_directory(started_in);  // another folder where the game's stood
+
+  EXPECT_TRUE(game::load_game(run.s, run.rt)) << "the record is loaded from the renamed folder";
+  game::save_game(run.s, run.rt);
+
+  EXPECT_EQ(run.host.errors, std::vector<std::string>{});
+  EXPECT_EQ(run.s.building.game_saved, 1);
+  EXPECT_TRUE(fs::is_empty(started_in)) << "nothing is made at the old path";
+  std::ifstream saved(renamed + "/mdsave.dat", std::ios::binary);
+  const Bytes bytes(std::istreambuf_iterator<char>(saved), {});
+  ASSERT_EQ(bytes.size(), 207u);
+  EXPECT_EQ(value_at(bytes, 4), distinct_value(0));
+  fs::remove_all(renamed);
+}
+
 // A window closed in the middle of a save: the exit is asked for as the save
 // opens its file.
 class ClosedDuringSave : public platform::HeadlessHost {
  public:
   bool between_steps() override { return closed_; }
-  std::string files_folder() const override {
+  int files_folder() const override {
     closed_ = true;
     return HeadlessHost::files_folder();
   }

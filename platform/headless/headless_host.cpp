@@ -1,5 +1,8 @@
 #include "platform/headless/headless_host.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -16,14 +19,22 @@ std::string make_scratch_folder() {
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   return pattern;
 }
+
+int open_folder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) throw std::runtime_error("cannot open " + folder);
+  return fd;
+}
 }  // namespace
 
 HeadlessHost::HeadlessHost()
     : sound_files{"fuse.ogg", "house.ogg", "exp.ogg", "flash.ogg", "srdout.ogg",
                   "jab.ogg",  "dark.ogg",  "hit.ogg", "heart.ogg", "star.ogg"},
-      folder_(make_scratch_folder()) {}
+      folder_(make_scratch_folder()),
+      folder_descriptor_(open_folder(folder_)) {}
 
 HeadlessHost::~HeadlessHost() {
+  ::close(folder_descriptor_);
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
 }

@@ -30,6 +30,8 @@ struct SoundEvent {
 class HeadlessHost : public Host {
  public:
   HeadlessHost();
+  HeadlessHost(const HeadlessHost&) = delete;
+  HeadlessHost& operator=(const HeadlessHost&) = delete;
   ~HeadlessHost() override;
 
   // --- what the test sets up -----------------------------------------------
@@ -58,6 +60,8 @@ class HeadlessHost : public Host {
   std::vector<SoundEvent> sounds;
   // The run-time errors' dialog texts, in order.
   std::vector<std::string> errors;
+  // The scratch folder's path at start; the files follow the folder itself
+  // when it is renamed.
   const std::string& folder() const { return folder_; }
 
   // --- Host --------------------------------------------------------------------
@@ -73,12 +77,13 @@ class HeadlessHost : public Host {
   void sound_stop(SoundHandle handle) override;
   void sound_play_file(const std::string& file_name) override;
   ErrorChoice report_error(std::string_view text) override;
-  std::string files_folder() const override { return folder_; }
+  int files_folder() const override { return folder_descriptor_; }
 
  private:
   void record(SoundEvent::Kind kind, SoundHandle handle, const std::string& name);
 
   std::string folder_;
+  int folder_descriptor_;
   bool closed_ = false;
   std::map<SoundHandle, std::string> handles_;
   // Waits in a row with no key to give; past a bound the run has stalled.

@@ -36,8 +36,6 @@ constexpr bool kPaced = true;
 
 }  // namespace
 
-WindowHost::WindowHost(std::string files_folder) : folder_(std::move(files_folder)) {}
-
 void WindowHost::connect(Runtime& runtime) {
   keys_ = &runtime.keys();
   set_auto_presentation(&runtime.page());
@@ -226,7 +224,7 @@ double WindowHost::seconds_since_midnight() {
 // --- sound -----------------------------------------------------------------------------
 
 SoundHandle WindowHost::sound_open(const std::string& file_name) {
-  return audio_.open(in_folder(file_name));
+  return audio_.open(file_name);
 }
 void WindowHost::sound_play(SoundHandle handle) {
   audio_.play(handle);
@@ -238,7 +236,7 @@ void WindowHost::sound_stop(SoundHandle handle) {
   audio_.stop(handle);
 }
 void WindowHost::sound_play_file(const std::string& file_name) {
-  audio_.play_file(in_folder(file_name));
+  audio_.play_file(file_name);
 }
 
 // --- run-time errors ------------------------------------------------------------------

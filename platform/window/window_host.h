@@ -9,6 +9,8 @@
 // while a drawing operation is half done.
 #pragma once
 
+#include <fcntl.h>
+
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -34,7 +36,7 @@ using RgbaFrame = std::array<std::uint32_t, Page::width * Page::height>;
 
 class WindowHost final : public Host {
  public:
-  explicit WindowHost(std::string files_folder);
+  WindowHost() = default;
 
   // Called once, before the game thread starts: the queue that keys go to
   // and the page shown while automatic presentation is on (as it is at start).
@@ -61,7 +63,9 @@ class WindowHost final : public Host {
   void sound_stop(SoundHandle handle) override;
   void sound_play_file(const std::string& file_name) override;
   ErrorChoice report_error(std::string_view text) override;
-  std::string files_folder() const override { return folder_; }
+  // The working folder, which run_window_program makes the executable's
+  // folder at start. Sounds are named in it too.
+  int files_folder() const override { return AT_FDCWD; }
 
   // --- the window thread ---------------------------------------------------------
   // A key press: ends the pause (and is dropped) or is queued.
@@ -115,9 +119,6 @@ class WindowHost final : public Host {
     if (wake_window_) wake_window_();
   }
 
-  std::string in_folder(const std::string& file_name) const { return folder_ + "/" + file_name; }
-
-  const std::string folder_;
   KeyQueue* keys_ = nullptr;
   AudioEngine audio_;
   std::function<void()> wake_window_;

@@ -91,9 +91,7 @@ void survive_window_loss(Display* display) {
 // The program's parts that freeglut's callbacks (plain functions) reach.
 class WindowProgram {
  public:
-  explicit WindowProgram(const std::string& folder) : host_(folder), runtime_(host_) {
-    host_.connect(runtime_);
-  }
+  WindowProgram() : runtime_(host_) { host_.connect(runtime_); }
   int run(const GameMain& game);
   // Asks the game to end and waits until it has, then stops the program's
   // other threads and its sound. Once is enough.
@@ -425,10 +423,9 @@ void WindowProgram::stop_watching_window() {
 }  // namespace
 
 int run_window_program(const GameMain& game) {
-  const std::string folder = executable_folder();
-  std::filesystem::current_path(folder);
+  std::filesystem::current_path(executable_folder());
   XInitThreads();
-  auto program = std::make_unique<WindowProgram>(folder);
+  auto program = std::make_unique<WindowProgram>();
   return program->run(game);
 }
 

@@ -29,7 +29,7 @@ bool eventually(Done done) {
 
 class WindowHostTest : public ::testing::Test {
  protected:
-  WindowHostTest() : host_("."), rt_(host_) {
+  WindowHostTest() : rt_(host_) {
     host_.connect(rt_);
     host_.set_window_waker([this] { ++wakes_; });
   }
@@ -148,7 +148,7 @@ TEST_F(WindowHostTest, PauseHoldsTheGameUntilAKeyWhichIsDropped) {
 
 TEST_F(WindowHostTest, AnExitEndsAGameWaitingForALineOrPaused) {
   for (const bool paused : {false, true}) {
-    platform::WindowHost host(".");
+    platform::WindowHost host;
     platform::Runtime rt(host);
     host.connect(rt);
     if (paused) host.pause_key_pressed();
