@@ -42,11 +42,13 @@ bool KeyQueue::wait(double seconds) {
   auto ready = [&] {
     return count_.load(std::memory_order_relaxed) > 0 || wake_generation_ != generation;
   };
+  ++waiting_;
   if (seconds < 0) {
     changed_.wait(lock, ready);
   } else {
     changed_.wait_for(lock, std::chrono::duration<double>(seconds), ready);
   }
+  --waiting_;
   return count_.load(std::memory_order_relaxed) > 0;
 }
 

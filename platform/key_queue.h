@@ -36,6 +36,9 @@ class KeyQueue {
   bool wait(double seconds);
   // Wakes every wait(), for example when an exit is requested.
   void wake();
+  // How many threads wait() holds now: a test that has seen one can push or
+  // wake knowing the wait sees it.
+  int waiting() const { return waiting_; }
 
  private:
   struct Entry {
@@ -50,6 +53,7 @@ class KeyQueue {
   std::mutex mutex_;
   std::condition_variable changed_;
   unsigned wake_generation_ = 0;  // guarded by mutex_
+  std::atomic<int> waiting_{0};   // written under mutex_
 };
 
 }  // namespace platform

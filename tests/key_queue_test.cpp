@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -37,28 +36,27 @@ TEST(KeyQueue, HoldsKeysOfOneOrTwoCharactersOnly) {
   EXPECT_EQ(key, "\xff\x64");
 }
 
+void until_a_wait_begins(const KeyQueue& keys) {
+  while (keys.waiting() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// The key and the wake come while the wait blocks: a wake that comes before
+// the wait begins is not one the wait sees.
 TEST(KeyQueue, AWaitEndsAtOnceWhenAKeyArrivesOrWhenWoken) {
   KeyQueue keys;
   std::thread typist([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    until_a_wait_begins(keys);
     keys.push("d");
   });
   EXPECT_TRUE(keys.wait(-1));
   typist.join();
 
-  // A wake that comes before the wait begins is not one the wait sees, and a
-  // busy machine may hold this thread up for any time: the closer wakes
-  // until the wait has ended.
   KeyQueue quiet;
-  std::atomic<bool> ended{false};
   std::thread closer([&] {
-    while (!ended) {
-      quiet.wake();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    until_a_wait_begins(quiet);
+    quiet.wake();
   });
   EXPECT_FALSE(quiet.wait(-1));
-  ended = true;
   closer.join();
 }
 

@@ -195,8 +195,10 @@ void WindowHost::pause_key_pressed() {
 
 void WindowHost::wait_while_paused() {
   std::unique_lock lock(pause_mutex_);
+  holds_game_ = true;
   pause_changed_.wait(
       lock, [this] { return (attention_.load() & (kPaused | kExitRequested)) != kPaused; });
+  holds_game_ = false;
 }
 
 void WindowHost::request_exit() {

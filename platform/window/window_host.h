@@ -91,6 +91,9 @@ class WindowHost final : public Host {
 
   // Presents so far, for measurements.
   std::uint64_t presents() const { return presents_; }
+  // Whether the pause holds the game thread now: a test that has seen it can
+  // press a key or request the exit knowing the held thread sees it.
+  bool holds_game() const { return holds_game_; }
 
   // --- the program's end ---------------------------------------------------------
   // On the game thread, as its last act.
@@ -143,6 +146,7 @@ class WindowHost final : public Host {
 
   std::mutex pause_mutex_;
   std::condition_variable pause_changed_;
+  std::atomic<bool> holds_game_{false};  // written under pause_mutex_
 
   std::mutex auto_mutex_;
   std::condition_variable_any auto_changed_;

@@ -7,8 +7,7 @@
 # The probe (tests/window/window_probe.cpp) is a small program on the same
 # runtime that logs the keys it reads and writes each page it presents.
 # Every wait is for a condition, bounded by the same generous patience;
-# nothing depends on a fixed delay except the gap that lets the Pause key
-# take effect before the next key.
+# nothing depends on a fixed delay.
 set -euo pipefail
 
 case_name=$1
@@ -354,10 +353,11 @@ case $case_name in
   probe_pause_drops_the_resuming_key)
     start_display
     start_probe
+    # Two runs of xdotool: the X server has handed the Pause to the program
+    # before the second run connects, and the program looks for a Pause
+    # before it takes a key, so the x ends the pause.
     xdotool key --window "$window" Pause
-    sleep 1
     xdotool key --window "$window" x
-    sleep 1
     probe_keys y
     expect_keys_logged 79
     ;;

@@ -137,8 +137,8 @@ TEST_F(WindowHostTest, PauseHoldsTheGameUntilAKeyWhichIsDropped) {
       ++steps;
     }
   });
-  std::this_thread::sleep_for(50ms);
-  EXPECT_EQ(steps, 0);
+  EXPECT_TRUE(eventually([this] { return host_.holds_game(); })) << "the pause holds the game";
+  EXPECT_EQ(steps, 0) << "from its first step";
   host_.key_pressed("x");
   EXPECT_TRUE(eventually([&] { return steps > 0; })) << "the key ends the pause";
   running = false;
@@ -160,7 +160,8 @@ TEST_F(WindowHostTest, AnExitEndsAGameWaitingForALineOrPaused) {
         ended = true;
       }
     });
-    std::this_thread::sleep_for(20ms);
+    EXPECT_TRUE(eventually([&] { return paused ? host.holds_game() : rt.keys().waiting() > 0; }))
+        << "the game waits";
     host.request_exit();
     game.join();
     EXPECT_TRUE(ended) << (paused ? "paused" : "waiting for a line");
