@@ -245,7 +245,9 @@ end_on_screen() {
 # with exit code 0.
 end_while_stuck() {
   start_display
-  start_probe
+  # The program ends with its threads left as they are, on purpose: no leak
+  # for ThreadSanitizer to report.
+  TSAN_OPTIONS="${TSAN_OPTIONS:+$TSAN_OPTIONS:}report_thread_leaks=0" start_probe
   probe_keys s
   ask_to_end "$1"
   expect_prompt_clean_exit "$EPOCHREALTIME"
@@ -389,22 +391,10 @@ case $case_name in
     xdotool key --window "$window" q || true # the key-up may find the window gone
     expect_exit_code 0
     ;;
-  probe_close)
+  probe_close | probe_alt_f4 | probe_ctrl_break)
     start_display
     start_probe
-    "$build/send_close" "$window"
-    expect_exit_code 0
-    ;;
-  probe_alt_f4)
-    start_display
-    start_probe
-    xdotool key --window "$window" alt+F4 || true
-    expect_exit_code 0
-    ;;
-  probe_ctrl_break)
-    start_display
-    start_probe
-    xdotool key --window "$window" ctrl+Break || true
+    ask_to_end "${case_name#probe_}"
     expect_exit_code 0
     ;;
   *)
