@@ -51,8 +51,9 @@ constexpr auto kRefreshPeriod = std::chrono::microseconds(1'000'000 / 60);
 // one that has not ended after this long is held inside the operating system
 // (a blocking open, a network folder that stopped answering), maybe for
 // ever, and the program ends without it. Long enough that a save to a slow
-// disk is not cut off for being slow; short enough that the player, whose
-// window has gone, does not hear the music play on and reach for kill.
+// disk is not cut off for being slow; short enough that the player who asked
+// the game to end does not find its window or its music lingering and reach
+// for kill.
 constexpr auto kGameEndPatience = std::chrono::seconds(5);
 
 std::optional<Clock::time_point> earliest(std::optional<Clock::time_point> a,
