@@ -20,6 +20,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -43,6 +44,23 @@ using Clock = std::chrono::steady_clock;
 // The window shows a new frame at most this often, unless the frame is to be
 // shown at once (it answers a key, or comes from automatic presentation).
 constexpr auto kRefreshPeriod = std::chrono::microseconds(1'000'000 / 60);
+
+// How long the game thread has to end after the first request to end. A
+// thread that runs answers at its next step, within milliseconds, or once an
+// open save is closed, which takes well under a second even on a slow disk:
+// one that has not ended after this long is held inside the operating system
+// (a blocking open, a network folder that stopped answering), maybe for
+// ever, and the program ends without it. Long enough that a save to a slow
+// disk is not cut off for being slow; short enough that the player who asked
+// the game to end does not find its window or its music lingering and reach
+// for kill.
+constexpr auto kGameEndPatience = std::chrono::seconds(5);
+
+std::optional<Clock::time_point> earliest(std::optional<Clock::time_point> a,
+                                          std::optional<Clock::time_point> b) {
+  if (!a || !b) return a ? a : b;
+  return std::min(*a, *b);
+}
 
 std::string executable_folder() {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
@@ -79,6 +97,23 @@ int on_x_error(Display* display, XErrorEvent* error) {
 
 int on_connection_lost(Display*);
 
+// Ends the process at once, without the game thread, which is stuck in a call
+// that may never return. Nothing runs that could wait for it or pull the
+// ground from under it: no join, no exit handlers or static destructors (they
+// would tear down the sound and the libraries that the stuck thread may
+// still be inside), no flush of stdio's buffers (the thread may hold their
+// lock). The kernel closes the window's connection, the sound device and the
+// files, and with them the save's lock. The save file survives whatever the
+// game was doing: a save writes its new record to a temporary file and then
+// renames that over the old file in one step, so the file holds the old
+// record or the new one, never a mix, and the one temporary file that may be
+// left is taken over by the next save.
+[[noreturn]] void end_without_game_thread(int exit_code) {
+  constexpr char note[] = "The game did not end after the request to end; ending without it.\n";
+  [[maybe_unused]] const auto written = write(STDERR_FILENO, note, sizeof note - 1);
+  _exit(exit_code);
+}
+
 void survive_window_loss(Display* display) {
   game_process = getpid();
   game_window = glXGetCurrentDrawable();
@@ -94,19 +129,26 @@ class WindowProgram {
   WindowProgram() : runtime_(host_) { host_.connect(runtime_); }
   int run(const GameMain& game);
   // Asks the game to end and waits until it has, then stops the program's
-  // other threads and its sound. Once is enough.
-  void end_game();
+  // other threads and its sound. Once is enough. A game thread that has not
+  // ended kGameEndPatience after the first request ends the process with
+  // `exit_code`.
+  void end_game(int exit_code);
 
  private:
   bool open_window();
   void create_texture();
   void register_callbacks();
   void run_game_thread(const GameMain& game);
+  // On the window thread: asks the game to end, and starts the patience.
+  void request_exit();
+  bool exit_overdue() const { return exit_deadline_ && Clock::now() >= *exit_deadline_; }
   static void run_timer_event_thread(std::stop_token stop);
 
   // The window system's event loop: freeglut's events and callbacks, the
   // game thread's requests and frames, the Pause and Break keys and the
-  // window's end. It sleeps until one of them needs it.
+  // window's end. It sleeps until one of them needs it. After a request to
+  // end it goes on until the game has ended, or until the game's time to end
+  // has run out.
   void run_event_loop();
   // freeglut destroys what is left of its window at the process's exit and
   // calls the close callback then, when this program is gone: the window is
@@ -136,6 +178,9 @@ class WindowProgram {
   WindowHost host_;
   Runtime runtime_;
   std::jthread game_thread_;
+  std::future<void> game_thread_ended_;
+  // When the game thread's time to end runs out, once an end was requested.
+  std::optional<Clock::time_point> exit_deadline_;
   std::jthread timer_event_thread_;
   std::jthread refresh_thread_;
   bool game_over_ = false;  // end_game() has run
@@ -159,7 +204,7 @@ WindowProgram* the_program = nullptr;
 // process (the error dialog) has no game to end.
 int on_connection_lost(Display*) {
   if (getpid() != game_process) _exit(1);
-  if (the_program != nullptr) the_program->end_game();
+  if (the_program != nullptr) the_program->end_game(0);
   _exit(0);
 }
 
@@ -172,7 +217,12 @@ int WindowProgram::run(const GameMain& game) {
   wake_fd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   host_.set_window_waker([this] { wake_event_loop(); });
 
-  game_thread_ = std::jthread([this, &game] { run_game_thread(game); });
+  std::promise<void> game_thread_ends;
+  game_thread_ended_ = game_thread_ends.get_future();
+  game_thread_ = std::jthread([this, &game, ends = std::move(game_thread_ends)]() mutable {
+    run_game_thread(game);
+    ends.set_value();
+  });
   timer_event_thread_ = std::jthread(run_timer_event_thread);
   refresh_thread_ =
       std::jthread([this](std::stop_token stop) { host_.run_auto_presentation(stop); });
@@ -186,19 +236,23 @@ int WindowProgram::run(const GameMain& game) {
   }
   host_.mark_window_made();
   if (opened) {
-    run_event_loop();  // returns once the game ended or the window was closed
+    run_event_loop();  // returns once the game ended, the window was closed or time ran out
     close_window();
   }
 
-  end_game();
+  const int exit_code = opened ? 0 : 1;
+  end_game(exit_code);
   stop_watching_window();
   the_program = nullptr;
-  return opened ? 0 : 1;
+  return exit_code;
 }
 
-void WindowProgram::end_game() {
+void WindowProgram::end_game(int exit_code) {
   if (std::exchange(game_over_, true)) return;
-  host_.request_exit();
+  request_exit();
+  if (game_thread_ended_.wait_until(*exit_deadline_) == std::future_status::timeout) {
+    end_without_game_thread(exit_code);
+  }
   game_thread_.join();
   refresh_thread_.request_stop();
   timer_event_thread_.request_stop();
@@ -252,7 +306,7 @@ void WindowProgram::register_callbacks() {
   glutSpecialFunc([](int code, int, int) { the_program->special(code); });
   glutCloseFunc([] {
     the_program->window_closed_ = true;
-    the_program->host_.request_exit();
+    the_program->request_exit();
   });
 }
 
@@ -263,6 +317,11 @@ void WindowProgram::run_game_thread(const GameMain& game) {
   }
   runtime_.close_open_file();
   host_.mark_game_ended();
+}
+
+void WindowProgram::request_exit() {
+  host_.request_exit();
+  if (!exit_deadline_) exit_deadline_ = Clock::now() + kGameEndPatience;
 }
 
 // The runtime's timer events run on a thread of their own; the game asks for
@@ -281,12 +340,12 @@ void WindowProgram::run_event_loop() {
     if (!attend_to_game()) return;
     glutMainLoopEvent();
     watch_window();
-    if (window_closed_ || window_gone) return;
+    if (window_closed_ || window_gone || exit_overdue()) return;
     const auto frame_due = show_newest_frame_when_due();
     // freeglut carries out a request such as full screen or a redisplay in a
     // round of events after the one that asked for it.
     if (std::exchange(freeglut_work_asked_, false)) continue;
-    wait_for_events(frame_due);
+    wait_for_events(earliest(frame_due, exit_deadline_));
   }
 }
 
@@ -303,7 +362,7 @@ void WindowProgram::wait_for_events(std::optional<Clock::time_point> until) {
   if (XPending(display_) > 0) return;
   // Without a wake-up channel, frames are looked for at the refresh rate.
   const auto idle = wake_fd_ < 0 ? std::optional(Clock::now() + kRefreshPeriod) : std::nullopt;
-  until = until ? until : idle;
+  until = earliest(until, idle);
   int timeout_ms = -1;
   if (until) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - Clock::now());
@@ -382,7 +441,7 @@ void WindowProgram::keyboard(unsigned char character) {
 void WindowProgram::special(int code) {
   watch_window();
   if (code == GLUT_KEY_F4 && (glutGetModifiers() & GLUT_ACTIVE_ALT) != 0) {
-    host_.request_exit();
+    request_exit();
     return;
   }
   const std::string key = special_key(code);
@@ -408,7 +467,7 @@ void WindowProgram::watch_window() {
     const KeySym key = XLookupKeysym(&event.xkey, 0);
     const bool control = (event.xkey.state & ControlMask) != 0;
     if (key == XK_Break || (key == XK_Pause && control)) {
-      host_.request_exit();
+      request_exit();
     } else if (key == XK_Pause) {
       host_.pause_key_pressed();
     }

@@ -15,7 +15,9 @@ using GameMain = std::function<void(Runtime&)>;
 // (640 x 400, "Untitled") with its OpenGL context meanwhile, and runs the
 // window's event loop on the calling thread until the game ends or the
 // window is closed. Returns the process's exit code (1 when no window
-// could be opened).
+// could be opened). A game thread still running a few seconds after a
+// request to end (held inside the operating system) does not hold the
+// program: the process then ends at once with that code.
 int run_window_program(const GameMain& game);
 
 }  // namespace platform

@@ -193,10 +193,22 @@ shown_with_time_to_spare() {
   ((${EPOCHREALTIME/./} < spare_until))
 }
 
+# Asks the program to end from outside, as $1 says: close (the window's close
+# button), alt_f4, ctrl_break, destroy (another program destroys the window)
+# or disconnect (another program cuts the window's connection to the
+# display). Each returns once the X server has carried the request out.
+ask_to_end() {
+  case $1 in
+    close) "$build/send_close" "$window" ;;
+    alt_f4) xdotool key --window "$window" alt+F4 || true ;; # the key-up may find the window gone
+    ctrl_break) xdotool key --window "$window" ctrl+Break || true ;;
+    destroy) xdotool windowclose "$window" ;;   # XDestroyWindow
+    disconnect) xdotool windowkill "$window" ;; # XKillClient
+  esac
+}
+
 # The game on a screen, with the screen's keys typed there, is ended from
-# outside by $1: close (the window's close button), destroy (another program
-# destroys the window) or disconnect (another program cuts the window's
-# connection to the display).
+# outside by $1: close, destroy or disconnect (as ask_to_end takes them).
 end_on_screen() {
   local how=$1 keys typed_at lasts_us= left_at attempt
   start_display
@@ -216,12 +228,7 @@ end_on_screen() {
   if [[ -z $lasts_us && -f $work/screen/expected.ppm ]]; then
     expect_screen_shows "$work/screen/expected.ppm"
   fi
-  # Each returns once the X server has carried the request out.
-  case $how in
-    close) "$build/send_close" "$window" ;;
-    destroy) xdotool windowclose "$window" ;; # XDestroyWindow
-    disconnect) xdotool windowkill "$window" ;; # XKillClient
-  esac
+  ask_to_end "$how"
   expect_prompt_clean_exit "$EPOCHREALTIME"
   # The request cut a lasting screen short: the game left it before it could
   # have given way by itself.
@@ -230,6 +237,19 @@ end_on_screen() {
     ((left_at - typed_at < lasts_us)) ||
       fail "the game left the screen $(((left_at - typed_at) / 1000)) ms after the keys"
   fi
+}
+
+# The probe's game thread held in a call that never returns, then the program
+# asked to end by $1 (as ask_to_end takes it): the program ends all the same,
+# with exit code 0.
+end_while_stuck() {
+  start_display
+  # The program ends with its threads left as they are, on purpose: no leak
+  # for ThreadSanitizer to report.
+  TSAN_OPTIONS="${TSAN_OPTIONS:+$TSAN_OPTIONS:}report_thread_leaks=0" start_probe
+  probe_keys s
+  ask_to_end "$1"
+  expect_prompt_clean_exit "$EPOCHREALTIME"
 }
 
 # Sets box to the error dialog's window. SDL names it in UTF-8 only, which
@@ -298,6 +318,9 @@ case $case_name in
     ;;
   error_dialog_*)
     error_dialog "${case_name#error_dialog_}"
+    ;;
+  stuck_*)
+    end_while_stuck "${case_name#stuck_}"
     ;;
   game_shows_its_page_reads_keys_and_closes)
     # The page the game shows when it first waits for a key (the title).
@@ -383,22 +406,10 @@ case $case_name in
     xdotool key --window "$window" q || true # the key-up may find the window gone
     expect_exit_code 0
     ;;
-  probe_close)
+  probe_close | probe_alt_f4 | probe_ctrl_break)
     start_display
     start_probe
-    "$build/send_close" "$window"
-    expect_exit_code 0
-    ;;
-  probe_alt_f4)
-    start_display
-    start_probe
-    xdotool key --window "$window" alt+F4 || true
-    expect_exit_code 0
-    ;;
-  probe_ctrl_break)
-    start_display
-    start_probe
-    xdotool key --window "$window" ctrl+Break || true
+    ask_to_end "${case_name#probe_}"
     expect_exit_code 0
     ;;
   *)

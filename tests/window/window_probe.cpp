@@ -6,8 +6,12 @@
 //   window_probe out_folder
 // Keys: "q" ends the program (program_end), "f" asks for full screen, "a"
 // switches automatic presentation on (the echo then shows without a
-// present); every other key is echoed and presented.
+// present), "s" holds the game thread in a call that never returns once its
+// echo is presented; every other key is echoed and presented.
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -51,6 +55,17 @@ std::string echo(const std::string& key) {
   return std::string("[").append(hex(key)).append("]");
 }
 
+// A read from a pipe whose only writer is this process, which never writes:
+// the thread waits inside the operating system for ever.
+[[noreturn]] void hold_in_a_call_that_never_returns() {
+  int ends[2];
+  if (pipe(ends) != 0) std::abort();
+  for (;;) {
+    char byte;
+    [[maybe_unused]] const auto got = read(ends[0], &byte, 1);
+  }
+}
+
 class Probe {
  public:
   explicit Probe(std::filesystem::path folder) : folder_(std::move(folder)) {}
@@ -69,6 +84,7 @@ class Probe {
       rt.print_item(echo(key));
       if (key != "a") rt.display_frame();
       write_page(rt);
+      if (key == "s") hold_in_a_call_that_never_returns();
     }
   }
 

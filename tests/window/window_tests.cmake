@@ -35,6 +35,11 @@ set(WINDOW_TEST_CASES
   probe_close
   probe_alt_f4
   probe_ctrl_break
+  stuck_close
+  stuck_alt_f4
+  stuck_ctrl_break
+  stuck_destroy
+  stuck_disconnect
   error_dialog_game_killed)
 # The game closed on each of its screens, its window destroyed or its
 # connection to the display cut by another program on screens that wait and
