@@ -230,7 +230,6 @@ int WindowProgram::run(const GameMain& game) {
   const bool opened = open_window();
   if (opened) {
     create_texture();
-    survive_window_loss(display_);
     start_watching_window();
     register_callbacks();
   }
@@ -273,6 +272,9 @@ bool WindowProgram::open_window() {
   glutInitWindowPosition(0, 0);
   glutCreateWindow(kWindowTitle);
   display_ = glXGetCurrentDisplay();
+  // The window can be destroyed, or the connection cut, from the moment it
+  // exists; OpenGL's set-up below already talks to the display.
+  survive_window_loss(display_);
   const GLenum glew = glewInit();
   if (glew != GLEW_OK) {
     std::fprintf(stderr, "GLEW: %s\n", reinterpret_cast<const char*>(glewGetErrorString(glew)));
