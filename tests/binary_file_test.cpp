@@ -209,7 +209,7 @@ TEST_F(BinaryFileTest, ADanglingLinkHasItsTargetCreatedUnlessItsFolderIsMissing)
 }
 
 // A save killed before its rename leaves its temporary file behind.
-TEST_F(BinaryFileTest, TheNextSaveTakesOverTheLeftoverOfAKilledOne) {
+TEST_F(BinaryFileTest, TheNextSaveRemovesTheLeftoverOfAKilledOne) {
   write_file(path, {1, 2, 3, 4});
   write_file(path + ".tmp", Bytes(5000, 0xEE));
 

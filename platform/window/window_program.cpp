@@ -107,7 +107,7 @@ int on_connection_lost(Display*);
 // game was doing: a save writes its new record to a temporary file and then
 // renames that over the old file in one step, so the file holds the old
 // record or the new one, never a mix, and the one temporary file that may be
-// left is taken over by the next save.
+// left is removed by the next save.
 [[noreturn]] void end_without_game_thread(int exit_code) {
   constexpr char note[] = "The game did not end after the request to end; ending without it.\n";
   [[maybe_unused]] const auto written = write(STDERR_FILENO, note, sizeof note - 1);
