@@ -1,7 +1,7 @@
 #include "game/clock.h"
 
 #include "game/spells.h"
-#include "game/treasures.h"
+#include "game/turtle_shape.h"
 
 namespace game {
 

@@ -5,6 +5,7 @@
 #include "game/box.h"
 #include "game/places.h"
 #include "game/save_file.h"
+#include "game/turtle_shape.h"
 
 namespace game {
 
