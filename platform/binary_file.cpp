@@ -30,6 +30,10 @@ constexpr int kMaxLinks = 40;
 constexpr int kTemporaryAttempts = 8;
 // How often a save that waits for another's lock tries it again.
 constexpr auto kLockRetryPause = std::chrono::milliseconds(5);
+// Why a save failed when another game's save held the lock for the whole
+// patience. The system's own reason, "Resource temporarily unavailable",
+// tells a player nothing.
+constexpr const char* kAnotherGameSaving = "Another game is saving in this folder";
 
 // "a/b/c" is "c" in the folder "a/b"; "c" is in "."; "/c" is in "/".
 std::string folder_of(const std::string& path) {
@@ -83,19 +87,16 @@ bool writing_denied(int error) {
   return error == EACCES || error == EROFS || error == EPERM;
 }
 
-// Waits up to `patience` for the exclusive lock on a folder; false (errno
-// EWOULDBLOCK) when another holder keeps it that long. Where there are no
-// locks (a file system without them, a folder opened as a bare handle)
-// there is nothing to wait for.
+// Waits up to `patience` for the exclusive lock on a folder; false when
+// another holder keeps it that long. Where there are no locks (a file
+// system without them, a folder opened as a bare handle) there is nothing
+// to wait for.
 bool lock_folder(int folder, std::chrono::milliseconds patience) {
   const auto deadline = std::chrono::steady_clock::now() + patience;
   while (::flock(folder, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
     if (errno != EWOULDBLOCK) return true;
-    if (std::chrono::steady_clock::now() >= deadline) {
-      errno = EWOULDBLOCK;
-      return false;
-    }
+    if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(kLockRetryPause);
   }
   return true;
@@ -305,7 +306,7 @@ bool BinaryFile::write_durably() {
     errno = write_denied_;
     return fail_with_errno();
   }
-  if (!lock_folder(folder_, lock_patience_)) return fail_with_errno();
+  if (!lock_folder(folder_, lock_patience_)) return fail(kAnotherGameSaving);
   const std::string temporary = target_name_ + kTemporaryEnding;
   const int fd = create_temporary(temporary);
   const bool replaced = fd >= 0 && replace_with(fd, temporary);

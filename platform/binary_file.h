@@ -74,8 +74,9 @@ class BinaryFile {
   // Writes the contents durably if anything changed, then closes. Returns
   // false when the contents could not be written (the old file then stands).
   bool close();
-  // Why the last open, read or close failed, in the system's words (such as
-  // "Read-only file system").
+  // Why the last open, read or close failed: in the system's words (such as
+  // "Read-only file system"), or, for a save that waited the whole patience
+  // for another game's, that another game is saving in this folder.
   const std::string& failure_reason() const { return failure_reason_; }
   // The file that the last failure was about: the name given to open(), or
   // the temporary file's name when something stood there that a save could

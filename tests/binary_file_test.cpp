@@ -445,13 +445,15 @@ TEST_F(BinaryFileTest, ALockHeldPastThePatienceFailsTheSaveAndReplacesNothing) {
   const int held = lock_folder(host.folder());
   ASSERT_GE(held, 0);
 
-  platform::BinaryFile file;
-  file.set_lock_patience(20ms);
-  ASSERT_TRUE(file.open(path));
-  file.put(4, 2.0f);
-  EXPECT_FALSE(file.close());
-  EXPECT_EQ(file.failure_reason(), "Resource temporarily unavailable");
+  platform::Runtime rt(host);
+  rt.file_open("save.dat");
+  rt.file_put(4, 2.0f);
+  EXPECT_FALSE(rt.file_close());  // after the whole patience
   close(held);
+
+  EXPECT_EQ(host.errors,
+            std::vector<std::string>{"Error 2: The file could not be written.\n"
+                                     "save.dat: Another game is saving in this folder"});
 
   EXPECT_EQ(generation_held(read_file(path)), 1);
   EXPECT_EQ(names_in(host.folder()), std::set<std::string>{"save.dat"});
