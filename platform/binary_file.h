@@ -27,9 +27,11 @@
 //
 // Saves into one folder take turns: each holds a lock on the folder from
 // the temporary file's removal to the rename, and a save waits up to
-// kLockPatience for another game's save to end. A file system without locks
-// lets saves go on without one, and leaves two games that save the same
-// file at the same moment to the player.
+// kLockPatience for another game's save to end. A folder that may be
+// entered but not listed takes no lock; saves there lock the save file
+// itself. A file system without locks lets saves go on without one, and
+// leaves two games that save the same file at the same moment to the
+// player.
 //
 // A file longer than kKeptBytes is taken as its first kKeptBytes: bytes past
 // them read as zero, and a save leaves them out.

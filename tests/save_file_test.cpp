@@ -1,9 +1,7 @@
 #include "game/save_file.h"
 
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +21,7 @@
 #include "game/clock.h"
 #include "game/tellers.h"
 #include "game/world_map.h"
+#include "tests/as_the_player.h"
 #include "tests/game_harness.h"
 
 namespace {
@@ -594,27 +593,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, NotAFile, ::testing::ValuesIn(kNotAFile),
 
 // --- a save file that can be read but not written ----------------------------
 
-// The user that a test plays as when it runs as root, whom permissions would
-// not stop.
-constexpr uid_t kPlayer = 54321;
-
-// Runs `play` in a child process as the player (as kPlayer when the test
-// runs as root); true when every check in it held.
-template <typename Play>
-bool held_when_played_as_the_player(Play play) {
-  const pid_t child = fork();
-  if (child == 0) {
-    if (geteuid() == 0 &&
-        (setgroups(0, nullptr) != 0 || setgid(kPlayer) != 0 || setuid(kPlayer) != 0)) {
-      _exit(2);
-    }
-    play();
-    _exit(::testing::Test::HasFailure() ? 1 : 0);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+using test::held_when_played_as_the_player;
+using test::kPlayer;
 
 struct ReadOnlyCase {
   const char* what;
