@@ -675,6 +675,33 @@ TEST_P(SaveFileNotWritable, LoadsWithoutADialogAndASaveReplacesNothing) {
 INSTANTIATE_TEST_SUITE_P(Cases, SaveFileNotWritable, ::testing::ValuesIn(kReadOnly),
                          [](const auto& named) { return std::string(named.param.what); });
 
+// In a folder shared with the sticky bit (1777, as /tmp), only its owner may
+// remove a file: another user's leftover temporary file stops every save,
+// which then replaces nothing.
+TEST(SaveFile, AnotherUsersLeftoverInAStickyFolderStopsTheSaveAndReplacesNothing) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can make another user's file";
+  SaveRun run;
+  const std::string leftover = run.path() + ".tmp";
+  run.write_record(distinct_values(3));
+  ASSERT_EQ(chown(run.path().c_str(), kPlayer, kPlayer), 0);
+  std::ofstream(leftover) << "root's";
+  ASSERT_EQ(chmod(run.host.folder().c_str(), 01777), 0);
+  const Bytes record = run.read_file();
+
+  const auto load_then_save = [&] {
+    EXPECT_TRUE(game::load_game(run.s, run.rt));
+    game::save_game(run.s, run.rt);
+    EXPECT_EQ(run.host.errors, std::vector<std::string>{"Error 2: The file could not be written.\n"
+                                                        "mdsave.dat.tmp: Operation not permitted"});
+    EXPECT_EQ(run.s.building.game_saved, 0);
+  };
+  EXPECT_TRUE(held_when_played_as_the_player(load_then_save))
+      << "a check failed (above), or root could not play as user " << kPlayer;
+
+  EXPECT_EQ(run.read_file(), record);
+  EXPECT_TRUE(std::filesystem::exists(leftover));
+}
+
 // --- the game's folder ----------------------------------------------------------
 
 TEST(SaveFile, FollowsTheGamesFolderWhenItIsRenamedWhileTheGameRuns) {
