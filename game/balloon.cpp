@@ -76,8 +76,8 @@ void draw_by_facing(const Balloon& balloon, Number facing, Runtime& rt) {
 }
 
 void hold_rider(Hero& hero, const Balloon& balloon) {
-  hero.x = Number(double(balloon.x) + kSeatOffset);
-  hero.y = Number(double(balloon.y) + kSeatOffset);
+  hero.x = plus(balloon.x, kSeatOffset);
+  hero.y = plus(balloon.y, kSeatOffset);
 }
 
 // Boards, holds and draws the balloon on the hero's own screen.

@@ -1,7 +1,7 @@
 #include "game/clock.h"
 
 #include "game/spells.h"
-#include "game/treasures.h"
+#include "game/turtle_shape.h"
 
 namespace game {
 
@@ -20,14 +20,10 @@ constexpr float kBadgeColour = 4;
 constexpr TurtleShape kBadgeShape = kStarShape.in_colour(kBadgeColour);
 constexpr Number kBadgeExpNeeded = 4000;
 
-void add(Number& field, Number amount) {
-  field = Number(double(field) + amount);
-}
-
 void count_frame(DayClock& clock) {
-  add(clock.frames, 1);
+  clock.frames = plus(clock.frames, 1);
   if (clock.frames == kFramesPerHour) {
-    add(clock.hour, 1);
+    clock.hour = plus(clock.hour, 1);
     clock.frames = 0;
   }
 }
@@ -38,7 +34,7 @@ void recharge(GameState& s) {
   for (const SpellCharges* spell : {&kFlashKillCharges, &kBeastCharges, &kTurnCharges}) {
     if (s.inventory.*spell->learned == 1) gain_charges(s.inventory, *spell);
   }
-  add(s.clock.treasure_refill_count, 1);
+  s.clock.treasure_refill_count = plus(s.clock.treasure_refill_count, 1);
   if (s.clock.treasure_refill_count == kRefillEvery) {
     s.treasures.church_cross_present = 1;
     s.treasures.church_diamond_present = 1;

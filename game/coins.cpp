@@ -62,7 +62,7 @@ bool hero_on(const Coin& coin, const Hero& hero) {
 void take(GameState& s, Coin& coin, Runtime& rt) {
   if (coin.present != 1 || !hero_on(coin, s.hero)) return;
   s.coin_value_roll = random_below(rt, kCoinValueRolls);
-  s.hero.money = Number(double(s.hero.money) + s.coin_value_roll + kCoinBaseValue);
+  s.hero.money = plus(s.hero.money, s.coin_value_roll + kCoinBaseValue);
   coin.spawn_roll = 1;
   coin.present = 0;
 }
@@ -85,7 +85,7 @@ void heal_from(HeartDrop& drop, Hero& hero, Runtime& rt) {
   const double heal = double(drop.heal_roll) + 1;
   if (hero.health + heal > kHealthCap) hero.health = kHealthCap;
   if (hero.health < kHealthCap) {
-    hero.health = Number(hero.health + heal);
+    hero.health = plus(hero.health, heal);
     drop.x = 0;
     drop.y = 0;
   }

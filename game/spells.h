@@ -23,7 +23,7 @@ inline constexpr SpellCharges kBeastCharges{
 
 inline void gain_charges(Inventory& inventory, const SpellCharges& spell) {
   Number& charges = inventory.*spell.charges;
-  charges = static_cast<Number>(static_cast<double>(charges) + spell.gain);
+  charges = plus(charges, spell.gain);
 }
 
 void flash_kill_update(GameState& s, Runtime& rt);

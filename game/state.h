@@ -15,6 +15,14 @@ namespace game {
 using Number = float;
 using SoundHandle = std::int32_t;
 
+// Adds to a game number. The game rounds to single precision only when it
+// stores a number, so the sum is taken in double and rounded once: summed in
+// float, an amount that a Number cannot hold would be rounded before the sum
+// as well, and the total could come out a step off.
+inline Number plus(Number value, double amount) {
+  return static_cast<Number>(static_cast<double>(value) + amount);
+}
+
 struct Hero {
   Number x = 0;
   Number y = 0;

@@ -23,10 +23,6 @@ constexpr std::string_view kNotEnoughSkill = "not enough skill!";
 // empty).
 using Messages = std::array<std::string_view, 2>;
 
-Number plus(Number value, double amount) {
-  return static_cast<Number>(static_cast<double>(value) + amount);
-}
-
 void pay(GameState& s, double price) {
   s.hero.money = plus(s.hero.money, -price);
 }

@@ -5,6 +5,7 @@
 #include "game/box.h"
 #include "game/places.h"
 #include "game/save_file.h"
+#include "game/turtle_shape.h"
 
 namespace game {
 
@@ -43,7 +44,7 @@ void church_treasure(const ChurchTreasure& treasure, GameState& s, Runtime& rt) 
   draw_shape(treasure.shape, rt);
   if (!treasure.touch.holds_inclusive(s.hero.x, s.hero.y)) return;
   Number& field = s.hero.*treasure.reward_field;
-  field = static_cast<Number>(static_cast<double>(field) + treasure.reward);
+  field = plus(field, treasure.reward);
   s.treasures.*treasure.present = 0;
 }
 
@@ -118,7 +119,7 @@ void draw_heart(Runtime& rt) {
 void heart_rule(Number Treasures::*present, GameState& s, Runtime& rt) {
   if (static_cast<double>(s.hero.health) + kHeartHealing > kHealthCap) s.hero.health = kHealthCap;
   if (s.hero.health < kHealthCap) {
-    s.hero.health = static_cast<Number>(static_cast<double>(s.hero.health) + kHeartHealing);
+    s.hero.health = plus(s.hero.health, kHeartHealing);
     rt.sound_play_file("heart.ogg");
     s.treasures.*present = 0;
   }
@@ -139,7 +140,7 @@ Next star(Star& star, GameState& s, Runtime& rt) {
   draw_shape(kStarShape, rt);
   if (!kStarTouch.holds_inclusive(s.hero.x, s.hero.y)) return Next::go_on;
   rt.sound_play_file("star.ogg");
-  s.hero.stars_found = static_cast<Number>(static_cast<double>(s.hero.stars_found) + 1);
+  s.hero.stars_found = plus(s.hero.stars_found, 1);
   // The victory screen never returns to play, so the last star stays put.
   if (s.hero.stars_found >= kStarsToWin) return Next::victory;
   star.present = 0;

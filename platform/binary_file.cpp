@@ -30,6 +30,10 @@ constexpr int kMaxLinks = 40;
 constexpr int kTemporaryAttempts = 8;
 // How often a save that waits for another's lock tries it again.
 constexpr auto kLockRetryPause = std::chrono::milliseconds(5);
+// Why a save failed when another game's save held the lock for the whole
+// patience. The system's own reason, "Resource temporarily unavailable",
+// tells a player nothing.
+constexpr const char* kAnotherGameSaving = "Another game is saving in this folder";
 
 // "a/b/c" is "c" in the folder "a/b"; "c" is in "."; "/c" is in "/".
 std::string folder_of(const std::string& path) {
@@ -83,22 +87,97 @@ bool writing_denied(int error) {
   return error == EACCES || error == EROFS || error == EPERM;
 }
 
-// Waits up to `patience` for the exclusive lock on a folder; false (errno
-// EWOULDBLOCK) when another holder keeps it that long. Where there are no
-// locks (a file system without them, a folder opened as a bare handle)
-// there is nothing to wait for.
-bool lock_folder(int folder, std::chrono::milliseconds patience) {
-  const auto deadline = std::chrono::steady_clock::now() + patience;
-  while (::flock(folder, LOCK_EX | LOCK_NB) != 0) {
+using Deadline = std::chrono::steady_clock::time_point;
+
+enum class Lock { held, busy, unavailable };
+
+// Waits until `deadline` for the exclusive lock on `fd`: busy when another
+// holder keeps it that long, unavailable where there are no locks (a file
+// system without them, a folder opened as a bare handle).
+Lock lock_by(int fd, Deadline deadline) {
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) return true;
-    if (std::chrono::steady_clock::now() >= deadline) {
-      errno = EWOULDBLOCK;
-      return false;
-    }
+    if (errno != EWOULDBLOCK) return Lock::unavailable;
+    if (std::chrono::steady_clock::now() >= deadline) return Lock::busy;
     std::this_thread::sleep_for(kLockRetryPause);
   }
-  return true;
+  return Lock::held;
+}
+
+// Opens the regular file named `name` in `folder`, for its lock alone; -1
+// when there is none.
+int open_to_lock(int folder, const std::string& name) {
+  struct stat status {};
+  if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+      !S_ISREG(status.st_mode)) {
+    return -1;
+  }
+  return ::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+}
+
+// Whether `fd` is still the file named `name` in `folder`.
+bool still_named(int fd, int folder, const std::string& name) {
+  struct stat named {};
+  struct stat opened {};
+  return ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         ::fstat(fd, &opened) == 0 && named.st_dev == opened.st_dev &&
+         named.st_ino == opened.st_ino;
+}
+
+// A save's turn among the saves into one folder, held while it lasts: the
+// folder's lock where the folder takes one, else the save file's own.
+class SaveTurn {
+ public:
+  // Waits up to `patience` for the turn.
+  SaveTurn(int folder, const std::string& file_name, std::chrono::milliseconds patience);
+  SaveTurn(const SaveTurn&) = delete;
+  SaveTurn& operator=(const SaveTurn&) = delete;
+  ~SaveTurn();
+  // False when another game's save kept the lock for the whole patience.
+  bool taken() const { return taken_; }
+
+ private:
+  void lock_file(const std::string& file_name, Deadline deadline);
+
+  int folder_;
+  int holder_ = -1;  // what the lock is on: the folder, the save file or none
+  bool taken_ = true;
+};
+
+SaveTurn::SaveTurn(int folder, const std::string& file_name, std::chrono::milliseconds patience)
+    : folder_(folder) {
+  const Deadline deadline = std::chrono::steady_clock::now() + patience;
+  const Lock lock = lock_by(folder, deadline);
+  if (lock == Lock::held) holder_ = folder;
+  if (lock == Lock::busy) taken_ = false;
+  if (lock == Lock::unavailable) lock_file(file_name, deadline);
+}
+
+SaveTurn::~SaveTurn() {
+  if (holder_ < 0) return;
+  ::flock(holder_, LOCK_UN);
+  if (holder_ != folder_) ::close(holder_);
+}
+
+// Where the folder takes no lock (one that may be entered but not listed
+// opens only as a bare handle), the save file takes it. Each save renames a
+// new file over the one that it locked, so the lock counts only on the file
+// that still bears the name: a save that waited on a file since replaced
+// waits again on the new one. With no regular file at the name, or no locks
+// on the file system, the save goes on without the lock.
+void SaveTurn::lock_file(const std::string& file_name, Deadline deadline) {
+  for (;;) {
+    const int fd = open_to_lock(folder_, file_name);
+    if (fd < 0) return;
+    const Lock lock = lock_by(fd, deadline);
+    if (lock == Lock::held && still_named(fd, folder_, file_name)) {
+      holder_ = fd;
+      return;
+    }
+    ::close(fd);
+    if (lock == Lock::busy) taken_ = false;
+    if (lock != Lock::held) return;
+  }
 }
 
 // A save made as another user (root, say) must not lock the owner out of
@@ -291,26 +370,26 @@ std::int64_t BinaryFile::contents_size() const {
 // then take the file's name in one rename: whenever the process dies, the
 // name holds either the old contents or the new ones.
 //
-// Saves into one folder take turns by the folder's lock, held from the
-// removal of whatever stands at the temporary name to the rename. Another
-// game's save can therefore neither remove the temporary file that this one
-// writes nor rename it half written, so two saves never mix a record; and
-// as there is one temporary name, a save killed before its rename leaves at
-// most that one file, which the next save removes. A killed save's lock ends
-// with its process. The lock is the folder's rather than the temporary
-// file's own: every save makes the temporary afresh, and a lock on a file
-// that another save may remove at any moment guards nothing.
+// Saves into one folder take turns, each holding a lock from the removal of
+// whatever stands at the temporary name to the rename. Another game's save
+// can therefore neither remove the temporary file that this one writes nor
+// rename it half written, so two saves never mix a record; and as there is
+// one temporary name, a save killed before its rename leaves at most that
+// one file, which the next save removes. A killed save's lock ends with its
+// process. The lock is the folder's (or the save file's, see SaveTurn)
+// rather than the temporary file's own: every save makes the temporary
+// afresh, and a lock on a file that another save may remove at any moment
+// guards nothing.
 bool BinaryFile::write_durably() {
   if (write_denied_ != 0) {
     errno = write_denied_;
     return fail_with_errno();
   }
-  if (!lock_folder(folder_, lock_patience_)) return fail_with_errno();
+  const SaveTurn turn(folder_, target_name_, lock_patience_);
+  if (!turn.taken()) return fail(kAnotherGameSaving);
   const std::string temporary = target_name_ + kTemporaryEnding;
   const int fd = create_temporary(temporary);
-  const bool replaced = fd >= 0 && replace_with(fd, temporary);
-  ::flock(folder_, LOCK_UN);
-  return replaced;
+  return fd >= 0 && replace_with(fd, temporary);
 }
 
 // Creates the temporary file afresh and exclusively, so that the save writes

@@ -27,9 +27,11 @@
 //
 // Saves into one folder take turns: each holds a lock on the folder from
 // the temporary file's removal to the rename, and a save waits up to
-// kLockPatience for another game's save to end. A file system without locks
-// lets saves go on without one, and leaves two games that save the same
-// file at the same moment to the player.
+// kLockPatience for another game's save to end. A folder that may be
+// entered but not listed takes no lock; saves there lock the save file
+// itself. A file system without locks lets saves go on without one, and
+// leaves two games that save the same file at the same moment to the
+// player.
 //
 // A file longer than kKeptBytes is taken as its first kKeptBytes: bytes past
 // them read as zero, and a save leaves them out.
@@ -79,8 +81,9 @@ class BinaryFile {
   // Writes the contents durably if anything changed, then closes. Returns
   // false when the contents could not be written (the old file then stands).
   bool close();
-  // Why the last open, read or close failed, in the system's words (such as
-  // "Read-only file system").
+  // Why the last open, read or close failed: in the system's words (such as
+  // "Read-only file system"), or, for a save that waited the whole patience
+  // for another game's, that another game is saving in this folder.
   const std::string& failure_reason() const { return failure_reason_; }
   // The file that the last failure was about: the name given to open(), or
   // the temporary file's name when something stood there that a save could

@@ -23,6 +23,7 @@
 
 #include "platform/headless/headless_host.h"
 #include "platform/runtime.h"
+#include "tests/as_the_player.h"
 
 namespace {
 
@@ -417,9 +418,10 @@ TEST_F(BinaryFileTest, AKilledSaveLeavesTheOldOrTheNewContents) {
 
 // --- two games saving at once --------------------------------------------------
 
-// The folder's lock, as a game holds it through its save; -1 on failure.
-int lock_folder(const std::string& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// The lock on a folder, or on a save file, as a game holds it through its
+// save; -1 on failure.
+int hold_lock(const std::string& folder_or_file) {
+  const int fd = open(folder_or_file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd >= 0 && flock(fd, LOCK_EX) != 0) {
     close(fd);
     return -1;
@@ -438,7 +440,7 @@ TEST_F(BinaryFileTest, ASaveWaitsForAnotherGamesSaveToEnd) {
   const pid_t other_game = fork();
   ASSERT_GE(other_game, 0);
   if (other_game == 0) {
-    if (lock_folder(host.folder()) < 0 || write(locked[1], "L", 1) != 1) _exit(2);
+    if (hold_lock(host.folder()) < 0 || write(locked[1], "L", 1) != 1) _exit(2);
     std::this_thread::sleep_for(200ms);
     _exit(0);  // and the lock ends with the process
   }
@@ -455,31 +457,71 @@ TEST_F(BinaryFileTest, ASaveWaitsForAnotherGamesSaveToEnd) {
   close(locked[1]);
 }
 
-TEST_F(BinaryFileTest, ALockHeldPastThePatienceFailsTheSaveAndReplacesNothing) {
-  ASSERT_TRUE(save_generation(path, 1));
-  const int held = lock_folder(host.folder());
+// A folder that two games share, holding a save of one generation. One that
+// may be listed takes the lock itself; one that may only be entered and
+// written (0311) cannot be opened for reading, its handle takes no lock, and
+// the save file takes it instead. The games play as an ordinary user, whom
+// the folder's mode stops as it stops a player.
+struct SharedFolderCase {
+  const char* what;
+  mode_t mode;
+  bool file_takes_the_lock;
+};
+
+std::ostream& operator<<(std::ostream& os, const SharedFolderCase& c) {
+  return os << c.what;
+}
+
+class SharedFolder : public BinaryFileTest, public ::testing::WithParamInterface<SharedFolderCase> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(save_generation(path, 1));
+    if (geteuid() == 0) {
+      ASSERT_EQ(chown(host.folder().c_str(), test::kPlayer, test::kPlayer), 0);
+      ASSERT_EQ(chown(path.c_str(), test::kPlayer, test::kPlayer), 0);
+    }
+    ASSERT_EQ(chmod(host.folder().c_str(), GetParam().mode), 0);
+  }
+  void TearDown() override { chmod(host.folder().c_str(), 0755); }
+
+  // Another game's save holding its turn in the folder.
+  int hold_the_turn() { return hold_lock(GetParam().file_takes_the_lock ? path : host.folder()); }
+  // What the folder holds once the games are done.
+  std::set<std::string> names_left() {
+    chmod(host.folder().c_str(), 0755);
+    return names_in(host.folder());
+  }
+};
+
+TEST_P(SharedFolder, ALockHeldPastThePatienceFailsTheSaveAndReplacesNothing) {
+  const int held = hold_the_turn();
   ASSERT_GE(held, 0);
 
-  platform::BinaryFile file;
-  file.set_lock_patience(20ms);
-  ASSERT_TRUE(file.open(path));
-  file.put(4, 2.0f);
-  EXPECT_FALSE(file.close());
-  EXPECT_EQ(file.failure_reason(), "Resource temporarily unavailable");
+  const auto save = [&] {
+    platform::Runtime rt(host);
+    rt.file_open("save.dat");
+    rt.file_put(4, 2.0f);
+    EXPECT_FALSE(rt.file_close());  // after the whole patience
+    EXPECT_EQ(host.errors,
+              std::vector<std::string>{"Error 2: The file could not be written.\n"
+                                       "save.dat: Another game is saving in this folder"});
+  };
+  EXPECT_TRUE(test::held_when_played_as_the_player(save))
+      << "a check failed (above), or root could not play as user " << test::kPlayer;
   close(held);
 
   EXPECT_EQ(generation_held(read_file(path)), 1);
-  EXPECT_EQ(names_in(host.folder()), std::set<std::string>{"save.dat"});
+  EXPECT_EQ(names_left(), std::set<std::string>{"save.dat"});
 }
 
-TEST_F(BinaryFileTest, TwoGamesSavingAtOnceBothSucceedAndNeverMixARecord) {
-  ASSERT_TRUE(save_generation(path, 1));
+TEST_P(SharedFolder, TwoGamesSavingAtOnceBothSucceedAndNeverMixARecord) {
   constexpr int kSavesEach = 40;
   std::vector<pid_t> games;
   for (int game = 0; game < 2; ++game) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      if (!test::become_the_player()) _exit(2);
       // One game saves the even generations, the other the odd ones.
       for (int k = 1; k <= kSavesEach; ++k) {
         if (!save_generation(path, float(2 * k + game), kAmplePatience)) _exit(1);
@@ -500,10 +542,17 @@ TEST_F(BinaryFileTest, TwoGamesSavingAtOnceBothSucceedAndNeverMixARecord) {
   }
   EXPECT_FALSE(mixed) << "the file held no whole record at some moment";
   for (const int status : statuses) {
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "exit status " << WEXITSTATUS(status) << ": 1, a save failed; 2, root could not play as "
+        << test::kPlayer;
   }
   EXPECT_GE(generation_held(read_file(path)), 2 * kSavesEach);
-  EXPECT_EQ(names_in(host.folder()), std::set<std::string>{"save.dat"});
+  EXPECT_EQ(names_left(), std::set<std::string>{"save.dat"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Folders, SharedFolder,
+                         ::testing::Values(SharedFolderCase{"listable", 0755, false},
+                                           SharedFolderCase{"enter_only", 0311, true}),
+                         [](const auto& named) { return std::string(named.param.what); });
 
 }  // namespace

@@ -1,9 +1,7 @@
 #include "game/save_file.h"
 
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +21,7 @@
 #include "game/clock.h"
 #include "game/tellers.h"
 #include "game/world_map.h"
+#include "tests/as_the_player.h"
 #include "tests/game_harness.h"
 
 namespace {
@@ -594,27 +593,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, NotAFile, ::testing::ValuesIn(kNotAFile),
 
 // --- a save file that can be read but not written ----------------------------
 
-// The user that a test plays as when it runs as root, whom permissions would
-// not stop.
-constexpr uid_t kPlayer = 54321;
-
-// Runs `play` in a child process as the player (as kPlayer when the test
-// runs as root); true when every check in it held.
-template <typename Play>
-bool held_when_played_as_the_player(Play play) {
-  const pid_t child = fork();
-  if (child == 0) {
-    if (geteuid() == 0 &&
-        (setgroups(0, nullptr) != 0 || setgid(kPlayer) != 0 || setuid(kPlayer) != 0)) {
-      _exit(2);
-    }
-    play();
-    _exit(::testing::Test::HasFailure() ? 1 : 0);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+using test::held_when_played_as_the_player;
+using test::kPlayer;
 
 struct ReadOnlyCase {
   const char* what;
@@ -694,6 +674,33 @@ TEST_P(SaveFileNotWritable, LoadsWithoutADialogAndASaveReplacesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SaveFileNotWritable, ::testing::ValuesIn(kReadOnly),
                          [](const auto& named) { return std::string(named.param.what); });
+
+// In a folder shared with the sticky bit (1777, as /tmp), only its owner may
+// remove a file: another user's leftover temporary file stops every save,
+// which then replaces nothing.
+TEST(SaveFile, AnotherUsersLeftoverInAStickyFolderStopsTheSaveAndReplacesNothing) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can make another user's file";
+  SaveRun run;
+  const std::string leftover = run.path() + ".tmp";
+  run.write_record(distinct_values(3));
+  ASSERT_EQ(chown(run.path().c_str(), kPlayer, kPlayer), 0);
+  std::ofstream(leftover) << "root's";
+  ASSERT_EQ(chmod(run.host.folder().c_str(), 01777), 0);
+  const Bytes record = run.read_file();
+
+  const auto load_then_save = [&] {
+    EXPECT_TRUE(game::load_game(run.s, run.rt));
+    game::save_game(run.s, run.rt);
+    EXPECT_EQ(run.host.errors, std::vector<std::string>{"Error 2: The file could not be written.\n"
+                                                        "mdsave.dat.tmp: Operation not permitted"});
+    EXPECT_EQ(run.s.building.game_saved, 0);
+  };
+  EXPECT_TRUE(held_when_played_as_the_player(load_then_save))
+      << "a check failed (above), or root could not play as user " << kPlayer;
+
+  EXPECT_EQ(run.read_file(), record);
+  EXPECT_TRUE(std::filesystem::exists(leftover));
+}
 
 // --- the game's folder ----------------------------------------------------------
 
