@@ -11,30 +11,33 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace {
 
-using platform::open_folder_holding;
+using platform::find_file;
+using platform::FoundFile;
 
 // A scratch folder: a/ holding the file "program", b/ with links to it, and
 // c/, entered by a path longer than PATH_MAX, holding "deep".
-class FolderHolding : public ::testing::Test {
+class FindFile : public ::testing::Test {
  protected:
-  FolderHolding() {
+  FindFile() {
     std::string pattern = (std::filesystem::temp_directory_path() / "folder-test-XXXXXX").string();
     root_ = mkdtemp(pattern.data());
     mkdir((root_ + "/a").c_str(), 0755);
     mkdir((root_ + "/b").c_str(), 0755);
     close(creat((root_ + "/a/program").c_str(), 0755));
   }
-  ~FolderHolding() override { std::filesystem::remove_all(root_); }
+  ~FindFile() override { std::filesystem::remove_all(root_); }
 
-  // Inode of the folder the descriptor stands for (closing it), or 0.
-  static ino_t inode_of(int folder) {
+  // The file found as its folder's inode and its name there (closing the
+  // folder); inode 0 when none was found.
+  static std::pair<ino_t, std::string> found(FoundFile file) {
     struct stat status {};
-    if (folder < 0 || fstat(folder, &status) != 0) return 0;
-    close(folder);
-    return status.st_ino;
+    if (file.folder < 0 || fstat(file.folder, &status) != 0) return {0, file.name};
+    close(file.folder);
+    return {status.st_ino, file.name};
   }
   ino_t inode_of(const std::string& path) const {
     struct stat status {};
@@ -47,24 +50,26 @@ class FolderHolding : public ::testing::Test {
   std::string root_;
 };
 
-TEST_F(FolderHolding, AFileIsInTheFolderItsPathNames) {
-  EXPECT_EQ(inode_of(open_folder_holding(root_ + "/a/program")), inode_of("a"));
-  EXPECT_EQ(inode_of(open_folder_holding(root_ + "/b/../a//program")), inode_of("a"));
+TEST_F(FindFile, AFileIsInTheFolderItsPathNames) {
+  const std::pair program{inode_of("a"), std::string("program")};
+  EXPECT_EQ(found(find_file(root_ + "/a/program")), program);
+  EXPECT_EQ(found(find_file(root_ + "/b/../a//program")), program);
 }
 
 // The executable's folder is the real file's, where its sounds lie, not the
 // folder of a link that started it.
-TEST_F(FolderHolding, TheFilesOwnLinksAreFollowedToTheFile) {
+TEST_F(FindFile, TheFilesOwnLinksAreFollowedToTheFile) {
   link("../a/program", "b/relative");
   link(root_ + "/a/program", "b/absolute");
   link("relative", "b/to_a_link");
   link("../a", "b/folder");
+  const std::pair program{inode_of("a"), std::string("program")};
   for (const char* path : {"b/relative", "b/absolute", "b/to_a_link", "b/folder/program"}) {
-    EXPECT_EQ(inode_of(open_folder_holding(root_ + "/" + path)), inode_of("a")) << path;
+    EXPECT_EQ(found(find_file(root_ + "/" + path)), program) << path;
   }
 }
 
-TEST_F(FolderHolding, APathLongerThanThePathLimitIsWalked) {
+TEST_F(FindFile, APathLongerThanThePathLimitIsWalked) {
   const std::string name(250, 'x');
   std::string path = root_;
   int folder = open(root_.c_str(), O_PATH | O_DIRECTORY);
@@ -80,15 +85,15 @@ TEST_F(FolderHolding, APathLongerThanThePathLimitIsWalked) {
   ASSERT_EQ(fstat(folder, &deepest), 0);
   close(folder);
 
-  EXPECT_EQ(inode_of(open_folder_holding(path + "/deep")), deepest.st_ino);
+  EXPECT_EQ(found(find_file(path + "/deep")), std::pair(deepest.st_ino, std::string("deep")));
 }
 
-TEST_F(FolderHolding, AMissingFileOrALoopOfLinksHasNoFolder) {
+TEST_F(FindFile, AMissingFileOrALoopOfLinksHasNoFolder) {
   link("loop", "b/loop");
   for (const auto& [path, error] :
        {std::pair{"a/missing", ENOENT}, {"missing/program", ENOENT}, {"b/loop", ELOOP}}) {
     errno = 0;
-    EXPECT_EQ(open_folder_holding(root_ + "/" + path), -1) << path;
+    EXPECT_EQ(find_file(root_ + "/" + path).folder, -1) << path;
     EXPECT_EQ(errno, error) << path;
   }
 }
