@@ -429,6 +429,22 @@ case $case_name in
     "$build/send_close" "$window"
     expect_exit_code 0
     ;;
+  game_that_cannot_make_its_threads_says_so)
+    # As an ordinary user held to two processes (threads count), whatever
+    # thread the start cannot make ends it with a line and exit code 1.
+    if [[ $(id -u) -ne 0 ]]; then
+      echo "skipped: only root can play another user"
+      exit 0
+    fi
+    mkdir -m 0755 "$work/game"
+    cp "$build/morlavend" "$build"/*.ogg "$work/game/"
+    chmod 0755 "$work"
+    status=0
+    setpriv --reuid=65534 --regid=65534 --clear-groups prlimit --nproc=2 \
+      "$work/game/morlavend" >"$work/program.log" 2>&1 || status=$?
+    ((status == 1)) || fail "exit code $status, expected 1"
+    grep -q '^The game cannot start: ' "$work/program.log" || fail "no line says why the game ended"
+    ;;
   game_plays_its_music)
     # SDL's disk driver writes what the device would play into a file.
     start_display

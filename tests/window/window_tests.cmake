@@ -34,6 +34,7 @@ set(WINDOW_TEST_CASES
   game_plays_its_music
   game_with_a_fifo_sound_shows_its_title_and_closes
   game_starts_from_a_long_path
+  game_that_cannot_make_its_threads_says_so
   probe_shows_its_page
   probe_keys_reach_the_game
   probe_pause_drops_the_resuming_key
