@@ -13,6 +13,8 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/file_links.h"
+
 namespace platform {
 
 namespace {
@@ -22,9 +24,6 @@ constexpr int kValueSize = 4;
 constexpr const char* kTemporaryEnding = ".tmp";
 // A save writes the contents this many bytes at a time.
 constexpr std::size_t kWriteChunk = 4096;
-// Links followed from a name to its file before giving up, as the system
-// itself does.
-constexpr int kMaxLinks = 40;
 // Attempts to create the temporary file while something keeps putting a
 // file at its name.
 constexpr int kTemporaryAttempts = 8;
@@ -48,12 +47,6 @@ std::string last_part(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void close_keeping_errno(int fd) {
-  const int error = errno;
-  ::close(fd);
-  errno = error;
-}
-
 // Opens a folder to work in: for reading where allowed, as flushing and
 // locking it need; else (a folder that may be passed through but not read)
 // as a bare handle, which names files in it all the same.
@@ -61,19 +54,6 @@ int open_folder(int folder, const std::string& path) {
   const int fd = ::openat(folder, path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0 || errno != EACCES) return fd;
   return ::openat(folder, path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-}
-
-// What a symbolic link points to; empty (errno set, EINVAL for anything but
-// a link) when `name` is not a link or cannot be read.
-std::optional<std::string> link_text(int folder, const std::string& name) {
-  std::array<char, PATH_MAX> text;
-  const ssize_t length = ::readlinkat(folder, name.c_str(), text.data(), text.size());
-  if (length < 0) return std::nullopt;
-  if (std::size_t(length) == text.size()) {
-    errno = ENAMETOOLONG;
-    return std::nullopt;
-  }
-  return std::string(text.data(), std::size_t(length));
 }
 
 std::string not_a_regular_file(mode_t mode) {

@@ -52,9 +52,14 @@ namespace platform {
 class BinaryFile {
  public:
   static constexpr std::int64_t kKeptBytes = 64 * 1024;
-  // A save takes milliseconds; another game's save that holds the folder
-  // longer than this is taken to be stuck.
+  // A save takes milliseconds on a local disk and can take seconds on a slow
+  // one; another game's save that holds the folder longer than this is taken
+  // to be stuck.
   static constexpr std::chrono::milliseconds kLockPatience{2000};
+  // After the lock, a save flushes its new file before the rename and the
+  // folder after it: these flushes and the lock's patience are the time a
+  // save can take on a slow disk.
+  static constexpr int kFlushesPerSave = 2;
 
   BinaryFile() = default;
   BinaryFile(const BinaryFile&) = delete;

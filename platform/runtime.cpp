@@ -181,7 +181,9 @@ void Runtime::report_file_error(int number, std::string_view description) {
 
 void Runtime::file_open(const std::string& file_name) {
   checkpoint();
+  *file_in_use_ = true;
   file_failed_ = !file_.open(file_name, host_.files_folder());
+  *file_in_use_ = file_.is_open();
   if (file_failed_) report_file_error(kFileOpenFailed.number, kFileOpenFailed.description);
 }
 
@@ -204,13 +206,16 @@ void Runtime::file_put(int position, float value) {
 
 bool Runtime::file_close() {
   const bool written = file_.close();
+  *file_in_use_ = false;
   if (!written) report_file_error(kFileWriteFailed.number, kFileWriteFailed.description);
   checkpoint();
   return written && !file_failed_;
 }
 
 void Runtime::close_open_file() {
-  if (file_.is_open() && !file_.close()) {
+  const bool written = !file_.is_open() || file_.close();
+  *file_in_use_ = false;
+  if (!written) {
     host_.report_error(file_error_text(kFileWriteFailed.number, kFileWriteFailed.description));
   }
 }

@@ -6,7 +6,9 @@
 // and the headless test host sits behind Host, which Runtime forwards to.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -144,6 +146,12 @@ class Runtime {
   // written to a file the game left open.
   void close_open_file();
 
+  // Whether a file is in use, from the start of file_open to the end of
+  // file_close (a save in progress: its lock, its writes and its flushes),
+  // for a thread that bounds the program's end. Shared, so that the reader
+  // may outlive the runtime.
+  std::shared_ptr<const std::atomic<bool>> file_in_use() const { return file_in_use_; }
+
   // The poll between the game's steps: ends the game thread once an exit was
   // requested, except while a file is open (the exit then waits for close).
   void checkpoint() {
@@ -172,6 +180,7 @@ class Runtime {
   RandomSource random_;
   BinaryFile file_;
   bool file_failed_ = false;  // since the last file_open
+  std::shared_ptr<std::atomic<bool>> file_in_use_ = std::make_shared<std::atomic<bool>>(false);
   // Empty inkey() calls since the last key or present; past a threshold the
   // query starts to wait briefly instead of spinning.
   std::uint32_t empty_queries_ = 0;

@@ -111,6 +111,21 @@ TEST_F(BinaryFileTest, ALongerFileKeepsItsOtherBytes) {
   EXPECT_EQ(read_file(path), expected);
 }
 
+// What the program's end waits for: a file that is open, not one that
+// failed to open.
+TEST_F(BinaryFileTest, AFileIsInUseFromItsOpenToItsClose) {
+  platform::Runtime rt(host);
+  const auto in_use = rt.file_in_use();
+  EXPECT_FALSE(*in_use);
+  rt.file_open("save.dat");
+  EXPECT_TRUE(*in_use);
+  rt.file_put(4, 1.0f);
+  EXPECT_TRUE(rt.file_close());
+  EXPECT_FALSE(*in_use);
+  rt.file_open("no such folder/save.dat");
+  EXPECT_FALSE(*in_use);
+}
+
 TEST_F(BinaryFileTest, FailuresReachTheRunTimeErrorDialogWithTheFileAndTheReason) {
   platform::Runtime rt(host);
   rt.file_open("no such folder/save.dat");

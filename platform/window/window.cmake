@@ -7,6 +7,8 @@ find_package(X11 REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 
 add_library(platform_window STATIC
+  ${CMAKE_SOURCE_DIR}/platform/window/end_watch.cpp
+  ${CMAKE_SOURCE_DIR}/platform/window/executable_folder.cpp
   ${CMAKE_SOURCE_DIR}/platform/window/tied_dialog.cpp
   ${CMAKE_SOURCE_DIR}/platform/window/window_host.cpp
   ${CMAKE_SOURCE_DIR}/platform/window/window_program.cpp)

@@ -19,14 +19,15 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <filesystem>
-#include <future>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
 
+#include "platform/window/end_watch.h"
+#include "platform/window/executable_folder.h"
 #include "platform/window/key_names.h"
 #include "platform/window/measurement.h"
 #include "platform/window/page_quad.h"
@@ -45,25 +46,35 @@ using Clock = std::chrono::steady_clock;
 // shown at once (it answers a key, or comes from automatic presentation).
 constexpr auto kRefreshPeriod = std::chrono::microseconds(1'000'000 / 60);
 
-// How long the game thread has to end after the first request to end. A
-// thread that runs answers at its next step, within milliseconds, or once an
-// open save is closed, which takes well under a second even on a slow disk:
-// one that has not ended after this long is held inside the operating system
-// (a blocking open, a network folder that stopped answering), maybe for
-// ever, and the program ends without it. Long enough that a save to a slow
-// disk is not cut off for being slow; short enough that the player who asked
-// the game to end does not find its window or its music lingering and reach
-// for kill.
-constexpr auto kGameEndPatience = std::chrono::seconds(5);
+// The slowest flush that the end waits out: one can take seconds on a slow
+// memory card or a busy network disk that is otherwise healthy.
+constexpr auto kSlowestFlush = std::chrono::seconds(6);
+// A save may wait for another game's save, then flushes its new file and its
+// folder.
+constexpr auto kLongestSave =
+    BinaryFile::kLockPatience + BinaryFile::kFlushesPerSave * kSlowestFlush;
+
+// How long the program's end may take, counted from the first request to
+// end. A healthy game thread answers at its next step, within milliseconds,
+// and the sound device closes within a few seconds even on a busy machine;
+// what is still there after 5 s is held inside the operating system (a
+// blocking open, a network folder that stopped answering), maybe for ever,
+// and the program ends without it. Long enough that a healthy end is not cut
+// short; short enough that the player who asked the game to end does not
+// find its window or its music lingering and reach for kill. A save in
+// progress is given the time it needs, up to the longest healthy save and a
+// second for the game thread to leave after it: cutting it short would drop
+// the record the player has just saved.
+constexpr EndPatience kEndPatience{
+    .usual = std::chrono::seconds(5),
+    .with_file_open = kLongestSave + std::chrono::seconds(1),
+};
+static_assert(kEndPatience.with_file_open > kEndPatience.usual);
 
 std::optional<Clock::time_point> earliest(std::optional<Clock::time_point> a,
                                           std::optional<Clock::time_point> b) {
   if (!a || !b) return a ? a : b;
   return std::min(*a, *b);
-}
-
-std::string executable_folder() {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
 }
 
 // Another program can destroy the game's window (a tool, the end of a
@@ -97,23 +108,6 @@ int on_x_error(Display* display, XErrorEvent* error) {
 
 int on_connection_lost(Display*);
 
-// Ends the process at once, without the game thread, which is stuck in a call
-// that may never return. Nothing runs that could wait for it or pull the
-// ground from under it: no join, no exit handlers or static destructors (they
-// would tear down the sound and the libraries that the stuck thread may
-// still be inside), no flush of stdio's buffers (the thread may hold their
-// lock). The kernel closes the window's connection, the sound device and the
-// files, and with them the save's lock. The save file survives whatever the
-// game was doing: a save writes its new record to a temporary file and then
-// renames that over the old file in one step, so the file holds the old
-// record or the new one, never a mix, and the one temporary file that may be
-// left is removed by the next save.
-[[noreturn]] void end_without_game_thread(int exit_code) {
-  constexpr char note[] = "The game did not end after the request to end; ending without it.\n";
-  [[maybe_unused]] const auto written = write(STDERR_FILENO, note, sizeof note - 1);
-  _exit(exit_code);
-}
-
 void survive_window_loss(Display* display) {
   game_process = getpid();
   game_window = glXGetCurrentDrawable();
@@ -126,12 +120,15 @@ void survive_window_loss(Display* display) {
 // The program's parts that freeglut's callbacks (plain functions) reach.
 class WindowProgram {
  public:
-  WindowProgram() : runtime_(host_) { host_.connect(runtime_); }
-  int run(const GameMain& game);
+  WindowProgram() : runtime_(host_), end_watch_(kEndPatience, runtime_.file_in_use()) {
+    host_.connect(runtime_);
+  }
+  // Starts the game thread and the runtime's threads.
+  void start(const GameMain& game);
+  // Opens the window and runs it until the game ends; the exit code.
+  int run();
   // Asks the game to end and waits until it has, then stops the program's
-  // other threads and its sound. Once is enough. A game thread that has not
-  // ended kGameEndPatience after the first request ends the process with
-  // `exit_code`.
+  // other threads and its sound. Once is enough. The end watch bounds it.
   void end_game(int exit_code);
 
  private:
@@ -139,16 +136,15 @@ class WindowProgram {
   void create_texture();
   void register_callbacks();
   void run_game_thread(const GameMain& game);
-  // On the window thread: asks the game to end, and starts the patience.
-  void request_exit();
-  bool exit_overdue() const { return exit_deadline_ && Clock::now() >= *exit_deadline_; }
+  // On the window thread: asks the game to end, and starts the end watch.
+  void request_exit(int exit_code = 0);
   static void run_timer_event_thread(std::stop_token stop);
 
   // The window system's event loop: freeglut's events and callbacks, the
   // game thread's requests and frames, the Pause and Break keys and the
   // window's end. It sleeps until one of them needs it. After a request to
-  // end it goes on until the game has ended, or until the game's time to end
-  // has run out.
+  // end it goes on until the game has ended (or the end watch ends the
+  // process).
   void run_event_loop();
   // freeglut destroys what is left of its window at the process's exit and
   // calls the close callback then, when this program is gone: the window is
@@ -177,10 +173,8 @@ class WindowProgram {
 
   WindowHost host_;
   Runtime runtime_;
+  EndWatch end_watch_;
   std::jthread game_thread_;
-  std::future<void> game_thread_ended_;
-  // When the game thread's time to end runs out, once an end was requested.
-  std::optional<Clock::time_point> exit_deadline_;
   std::jthread timer_event_thread_;
   std::jthread refresh_thread_;
   bool game_over_ = false;  // end_game() has run
@@ -211,22 +205,20 @@ int on_connection_lost(Display*) {
 // The game starts before the window is made: nothing it does needs the
 // window (its frames wait in the frame exchange, its full-screen request for
 // the event loop's first round), so opening and decoding its sounds overlaps
-// with loading the OpenGL driver and making the window.
-int WindowProgram::run(const GameMain& game) {
+// with loading the OpenGL driver and making the window. The game thread is
+// made last: when a thread cannot be made, those already running stop at
+// their stop request.
+void WindowProgram::start(const GameMain& game) {
   the_program = this;
   wake_fd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   host_.set_window_waker([this] { wake_event_loop(); });
-
-  std::promise<void> game_thread_ends;
-  game_thread_ended_ = game_thread_ends.get_future();
-  game_thread_ = std::jthread([this, &game, ends = std::move(game_thread_ends)]() mutable {
-    run_game_thread(game);
-    ends.set_value();
-  });
   timer_event_thread_ = std::jthread(run_timer_event_thread);
   refresh_thread_ =
       std::jthread([this](std::stop_token stop) { host_.run_auto_presentation(stop); });
+  game_thread_ = std::jthread([this, &game] { run_game_thread(game); });
+}
 
+int WindowProgram::run() {
   const bool opened = open_window();
   if (opened) {
     create_texture();
@@ -235,7 +227,7 @@ int WindowProgram::run(const GameMain& game) {
   }
   host_.mark_window_made();
   if (opened) {
-    run_event_loop();  // returns once the game ended, the window was closed or time ran out
+    run_event_loop();  // returns once the game ended or the window was closed or lost
     close_window();
   }
 
@@ -248,10 +240,7 @@ int WindowProgram::run(const GameMain& game) {
 
 void WindowProgram::end_game(int exit_code) {
   if (std::exchange(game_over_, true)) return;
-  request_exit();
-  if (game_thread_ended_.wait_until(*exit_deadline_) == std::future_status::timeout) {
-    end_without_game_thread(exit_code);
-  }
+  request_exit(exit_code);
   game_thread_.join();
   refresh_thread_.request_stop();
   timer_event_thread_.request_stop();
@@ -321,9 +310,10 @@ void WindowProgram::run_game_thread(const GameMain& game) {
   host_.mark_game_ended();
 }
 
-void WindowProgram::request_exit() {
+// The watch starts first: nothing after it may hold the end unbounded.
+void WindowProgram::request_exit(int exit_code) {
+  end_watch_.start(exit_code);
   host_.request_exit();
-  if (!exit_deadline_) exit_deadline_ = Clock::now() + kGameEndPatience;
 }
 
 // The runtime's timer events run on a thread of their own; the game asks for
@@ -342,12 +332,12 @@ void WindowProgram::run_event_loop() {
     if (!attend_to_game()) return;
     glutMainLoopEvent();
     watch_window();
-    if (window_closed_ || window_gone || exit_overdue()) return;
+    if (window_closed_ || window_gone) return;
     const auto frame_due = show_newest_frame_when_due();
     // freeglut carries out a request such as full screen or a redisplay in a
     // round of events after the one that asked for it.
     if (std::exchange(freeglut_work_asked_, false)) continue;
-    wait_for_events(earliest(frame_due, exit_deadline_));
+    wait_for_events(frame_due);
   }
 }
 
@@ -484,10 +474,23 @@ void WindowProgram::stop_watching_window() {
 }  // namespace
 
 int run_window_program(const GameMain& game) {
-  std::filesystem::current_path(executable_folder());
+  if (const std::string failure = enter_executable_folder(); !failure.empty()) {
+    std::fprintf(stderr, "The game's folder cannot be entered: %s.\n", failure.c_str());
+    return 1;
+  }
   XInitThreads();
-  auto program = std::make_unique<WindowProgram>();
-  return program->run(game);
+  std::unique_ptr<WindowProgram> program;
+  try {
+    program = std::make_unique<WindowProgram>();
+    program->start(game);
+  } catch (const std::exception& failure) {
+    // Making a thread (or memory for one) failed; the threads already made
+    // have stopped.
+    the_program = nullptr;
+    std::fprintf(stderr, "The game cannot start: %s.\n", failure.what());
+    return 1;
+  }
+  return program->run();
 }
 
 }  // namespace platform

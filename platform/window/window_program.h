@@ -14,10 +14,11 @@ using GameMain = std::function<void(Runtime&)>;
 // thread, the timer-event thread and the refresh thread, opens the window
 // (640 x 400, "Untitled") with its OpenGL context meanwhile, and runs the
 // window's event loop on the calling thread until the game ends or the
-// window is closed. Returns the process's exit code (1 when no window
-// could be opened). A game thread still running a few seconds after a
-// request to end (held inside the operating system) does not hold the
-// program: the process then ends at once with that code.
+// window is closed. Returns the process's exit code (1, with a line on the
+// error stream, when the folder cannot be entered, a thread cannot be made
+// or no window can be opened). Nothing held inside the operating system
+// holds the end: a few seconds after the first request to end (more while
+// a save is in progress), the process ends at once with that code.
 int run_window_program(const GameMain& game);
 
 }  // namespace platform

@@ -13,24 +13,13 @@
 #include <optional>
 #include <thread>
 
+#include "tests/window/process_end.h"
+
 namespace {
 
 using namespace std::chrono_literals;
 using platform::TiedDialog;
-
-// A process's exit status, or "still running" once the deadline has passed
-// (the process is killed then, so that no test leaves one behind).
-std::optional<int> wait_for_end(pid_t process) {
-  const auto give_up = std::chrono::steady_clock::now() + 60s;
-  int status = 0;
-  while (std::chrono::steady_clock::now() < give_up) {
-    if (waitpid(process, &status, WNOHANG) == process) return status;
-    std::this_thread::sleep_for(10ms);
-  }
-  kill(process, SIGKILL);
-  waitpid(process, &status, 0);
-  return std::nullopt;
-}
+using test::wait_for_end;
 
 bool killed(std::optional<int> status) {
   return status && WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL;

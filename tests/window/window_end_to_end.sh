@@ -252,6 +252,67 @@ end_while_stuck() {
   expect_prompt_clean_exit "$EPOCHREALTIME"
 }
 
+# Runs $@ with the calls of tests/window/held_files.cpp preloaded, set as the
+# variables given before it say. The library comes ahead of
+# AddressSanitizer's runtime, which otherwise insists on being first; and as
+# the held threads are left as they are on purpose, ThreadSanitizer has no
+# leak to report.
+with_held_files() {
+  LD_PRELOAD="$build/libheld_files.so" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+    TSAN_OPTIONS="${TSAN_OPTIONS:+$TSAN_OPTIONS:}report_thread_leaks=0" "$@"
+}
+
+# A sound played by name whose open never returns (a folder that stopped
+# answering), then the program asked to end by $1 (as ask_to_end takes it,
+# or program_end: the game's own end): the program ends all the same, with
+# exit code 0. SDL's dummy driver gives the probe a sound device, and with it
+# the streaming thread that opens such sounds.
+end_while_a_sound_is_held() {
+  start_display
+  SDL_AUDIODRIVER=dummy HELD_OPEN=srdout.ogg HELD_OPEN_SEEN="$work/held" with_held_files start_probe
+  probe_keys p
+  wait_until test -e "$work/held" || fail "the sound's open was not held"
+  if [[ $1 == program_end ]]; then
+    xdotool key --window "$window" q || true # the key-up may find the window gone
+  else
+    ask_to_end "$1"
+  fi
+  expect_prompt_clean_exit "$EPOCHREALTIME"
+}
+
+# The window closed while a save is in progress, every flush taking $1
+# seconds; the save file then holds $2 (hexadecimal bytes) at byte 4. It
+# held 0 there before.
+close_while_saving() {
+  local flush_seconds=$1 expected=$2 record
+  start_display
+  mkdir -p "$work/probe"
+  head -c 16 /dev/zero >"$work/probe/save.dat"
+  SLOW_FLUSH_SECONDS=$flush_seconds with_held_files start_probe
+  xdotool key --window "$window" w
+  wait_until test -e "$work/probe/saving" || fail "the probe did not begin its save"
+  ask_to_end close
+  expect_prompt_clean_exit "$EPOCHREALTIME"
+  record=$(od -An -tx1 -j3 -N4 "$work/probe/save.dat" | tr -d ' \n')
+  [[ $record == "$expected" ]] || fail "the save file holds $record at byte 4, expected $expected"
+}
+
+# Runs $@ from a new folder under $work, with the game and its sounds copied
+# there, whose path is longer than PATH_MAX (4096 bytes): the folder is made
+# and entered one name at a time, as no whole path to it can be used.
+from_a_long_path() {
+  local name
+  name=$(printf '%0250d' 0)
+  cd "$work"
+  for _ in {1..20}; do
+    mkdir "$name"
+    cd "$name"
+  done
+  cp "$build/morlavend" "$build"/*.ogg .
+  exec env "$@" # bash would run it by its whole path
+}
+
 # Sets box to the error dialog's window. SDL names it in UTF-8 only, which
 # xdotool's name search does not read; xwininfo does.
 find_error_box() {
@@ -322,6 +383,18 @@ case $case_name in
   stuck_*)
     end_while_stuck "${case_name#stuck_}"
     ;;
+  held_sound_*)
+    end_while_a_sound_is_held "${case_name#held_sound_}"
+    ;;
+  slow_save_close)
+    # A slow disk's flushes: the save ends, and the new record is kept.
+    close_while_saving 6 00509a44
+    ;;
+  held_save_close)
+    # A disk that stopped answering: the end does not wait for ever, and the
+    # old record stays.
+    close_while_saving 1000000 00000000
+    ;;
   game_shows_its_page_reads_keys_and_closes)
     # The page the game shows when it first waits for a key (the title).
     "$build/expected_page" "$work/expected.ppm" >/dev/null
@@ -347,6 +420,30 @@ case $case_name in
     expect_screen_shows "$work/expected.ppm"
     "$build/send_close" "$window"
     expect_exit_code 0
+    ;;
+  game_starts_from_a_long_path)
+    "$build/expected_page" "$work/expected.ppm" >/dev/null
+    start_display
+    start from_a_long_path ./morlavend
+    expect_screen_shows "$work/expected.ppm"
+    "$build/send_close" "$window"
+    expect_exit_code 0
+    ;;
+  game_that_cannot_make_its_threads_says_so)
+    # As an ordinary user held to two processes (threads count), whatever
+    # thread the start cannot make ends it with a line and exit code 1.
+    if [[ $(id -u) -ne 0 ]]; then
+      echo "skipped: only root can play another user"
+      exit 0
+    fi
+    mkdir -m 0755 "$work/game"
+    cp "$build/morlavend" "$build"/*.ogg "$work/game/"
+    chmod 0755 "$work"
+    status=0
+    setpriv --reuid=65534 --regid=65534 --clear-groups prlimit --nproc=2 \
+      "$work/game/morlavend" >"$work/program.log" 2>&1 || status=$?
+    ((status == 1)) || fail "exit code $status, expected 1"
+    grep -q '^The game cannot start: ' "$work/program.log" || fail "no line says why the game ended"
     ;;
   game_plays_its_music)
     # SDL's disk driver writes what the device would play into a file.

@@ -7,7 +7,9 @@
 // Keys: "q" ends the program (program_end), "f" asks for full screen, "a"
 // switches automatic presentation on (the echo then shows without a
 // present), "s" holds the game thread in a call that never returns once its
-// echo is presented; every other key is echoed and presented.
+// echo is presented, "p" plays the sound srdout.ogg by name, "w" saves
+// 1234.5 at byte 4 of save.dat in the out folder (writing "saving" there
+// before the save's close); every other key is echoed and presented.
 #include <unistd.h>
 
 #include <cstdio>
@@ -81,6 +83,8 @@ class Probe {
       if (key == "q") rt.program_end();
       if (key == "f") rt.fullscreen_request();
       if (key == "a") rt.auto_display_on();
+      if (key == "p") rt.sound_play_file("srdout.ogg");
+      if (key == "w") save(rt);
       rt.print_item(echo(key));
       if (key != "a") rt.display_frame();
       write_page(rt);
@@ -96,6 +100,13 @@ class Probe {
     const auto count = folder_ / "pages";
     std::ofstream(folder_ / "pages.part") << ++pages_ << '\n';
     std::filesystem::rename(folder_ / "pages.part", count);
+  }
+  // The close writes the record: "saving" tells the test that it has begun.
+  void save(Runtime& rt) {
+    rt.file_open((folder_ / "save.dat").string());
+    rt.file_put(4, 1234.5f);
+    std::ofstream(folder_ / "saving").flush();
+    rt.file_close();
   }
   void log_key(const std::string& key) {
     std::ofstream(folder_ / "keys.log", std::ios::app) << hex(key) << '\n';

@@ -11,10 +11,17 @@ target_link_libraries(screen_matches_page PRIVATE X11::X11)
 add_executable(send_close ${CMAKE_SOURCE_DIR}/tests/window/send_close.cpp)
 target_link_libraries(send_close PRIVATE X11::X11)
 
+# Played into the program under test by LD_PRELOAD: a file system that
+# stopped answering, or a slow disk.
+add_library(held_files MODULE ${CMAKE_SOURCE_DIR}/tests/window/held_files.cpp)
+target_link_libraries(held_files PRIVATE ${CMAKE_DL_LIBS})
+
 # The two that look at the screen and close the window are the test's own
 # hands, not code under test: without sanitizers they start at once, also on
-# a busy machine, where a case's steps have to keep up with the game.
-foreach(hand screen_matches_page send_close)
+# a busy machine, where a case's steps have to keep up with the game. The
+# preloaded library loads ahead of a sanitizer's runtime, which it
+# cannot use.
+foreach(hand screen_matches_page send_close held_files)
   target_compile_options(${hand} PRIVATE -fno-sanitize=all)
   target_link_options(${hand} PRIVATE -fno-sanitize=all)
 endforeach()
@@ -26,6 +33,8 @@ set(WINDOW_TEST_CASES
   game_shows_its_page_reads_keys_and_closes
   game_plays_its_music
   game_with_a_fifo_sound_shows_its_title_and_closes
+  game_starts_from_a_long_path
+  game_that_cannot_make_its_threads_says_so
   probe_shows_its_page
   probe_keys_reach_the_game
   probe_pause_drops_the_resuming_key
@@ -40,6 +49,11 @@ set(WINDOW_TEST_CASES
   stuck_ctrl_break
   stuck_destroy
   stuck_disconnect
+  held_sound_close
+  held_sound_disconnect
+  held_sound_program_end
+  slow_save_close
+  held_save_close
   error_dialog_game_killed)
 # The game closed on each of its screens, its window destroyed or its
 # connection to the display cut by another program on screens that wait and
@@ -102,8 +116,11 @@ if(SANITIZE)
   set_tests_properties(${dialog_tests} PROPERTIES DISABLED TRUE)
 endif()
 
-# The window host's threads without a window (SDL's dummy audio driver).
-add_executable(window_host_tests ${CMAKE_SOURCE_DIR}/tests/window/window_host_test.cpp)
+# The window host's threads without a window (SDL's dummy audio driver), the
+# bound on the end and the finding of the executable's folder.
+add_executable(window_host_tests ${CMAKE_SOURCE_DIR}/tests/window/window_host_test.cpp
+  ${CMAKE_SOURCE_DIR}/tests/window/end_watch_test.cpp
+  ${CMAKE_SOURCE_DIR}/tests/window/executable_folder_test.cpp)
 target_link_libraries(window_host_tests PRIVATE platform_window GTest::gtest GTest::gtest_main)
 gtest_discover_tests(window_host_tests DISCOVERY_TIMEOUT 60
   PROPERTIES LABELS threads ENVIRONMENT SDL_AUDIODRIVER=dummy)
@@ -117,4 +134,4 @@ gtest_discover_tests(tied_dialog_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS th
 # threads.
 add_custom_target(window_test_programs)
 add_dependencies(window_test_programs window_host_tests tied_dialog_tests
-  morlavend window_probe game_on_screen screen_matches_page send_close expected_page)
+  morlavend window_probe game_on_screen screen_matches_page send_close expected_page held_files)
