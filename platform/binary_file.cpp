@@ -1,7 +1,6 @@
 #include "platform/binary_file.h"
 
 #include <fcntl.h>
-#include <limits.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -30,7 +30,6 @@ class EndWatch {
   // bound the process ends with `exit_code`, without exit handlers. One
   // thread at a time.
   void start(int exit_code);
-  bool started() const { return started_; }
 
  private:
   EndPatience patience_;
