@@ -83,15 +83,21 @@ Lock lock_by(int fd, Deadline deadline) {
   return Lock::held;
 }
 
-// Opens the regular file named `name` in `folder`, for its lock alone; -1
-// when there is none.
+// Opens the regular file named `name` in `folder`, for its lock alone: -1
+// with errno set when it cannot, ENOENT when there is no regular file at
+// that name (none, or something else: a link, a FIFO, a folder).
 int open_to_lock(int folder, const std::string& name) {
   struct stat status {};
-  if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
-      !S_ISREG(status.st_mode)) {
+  if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return -1;
+  if (!S_ISREG(status.st_mode)) {
+    errno = ENOENT;
     return -1;
   }
-  return ::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  const int fd =
+      ::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  // O_NOFOLLOW refuses a link put at the name since it was looked at.
+  if (fd < 0 && errno == ELOOP) errno = ENOENT;
+  return fd;
 }
 
 // Whether `fd` is still the file named `name` in `folder`.
@@ -112,15 +118,17 @@ class SaveTurn {
   SaveTurn(const SaveTurn&) = delete;
   SaveTurn& operator=(const SaveTurn&) = delete;
   ~SaveTurn();
-  // False when another game's save kept the lock for the whole patience.
-  bool taken() const { return taken_; }
+  // Why the save may not go on (another game's save kept the lock for the
+  // whole patience, or the save file could not be opened for its lock);
+  // empty when it may.
+  const std::string& refusal() const { return refusal_; }
 
  private:
   void lock_file(const std::string& file_name, Deadline deadline);
 
   int folder_;
   int holder_ = -1;  // what the lock is on: the folder, the save file or none
-  bool taken_ = true;
+  std::string refusal_;
 };
 
 SaveTurn::SaveTurn(int folder, const std::string& file_name, std::chrono::milliseconds patience)
@@ -128,7 +136,7 @@ SaveTurn::SaveTurn(int folder, const std::string& file_name, std::chrono::millis
   const Deadline deadline = std::chrono::steady_clock::now() + patience;
   const Lock lock = lock_by(folder, deadline);
   if (lock == Lock::held) holder_ = folder;
-  if (lock == Lock::busy) taken_ = false;
+  if (lock == Lock::busy) refusal_ = kAnotherGameSaving;
   if (lock == Lock::unavailable) lock_file(file_name, deadline);
 }
 
@@ -143,18 +151,23 @@ SaveTurn::~SaveTurn() {
 // new file over the one that it locked, so the lock counts only on the file
 // that still bears the name: a save that waited on a file since replaced
 // waits again on the new one. With no regular file at the name, or no locks
-// on the file system, the save goes on without the lock.
+// on the file system, the save goes on without the lock; a file that is
+// there but cannot be opened (its permissions, too many open files, a
+// failing disk) stops the save, which would otherwise go on unguarded.
 void SaveTurn::lock_file(const std::string& file_name, Deadline deadline) {
   for (;;) {
     const int fd = open_to_lock(folder_, file_name);
-    if (fd < 0) return;
+    if (fd < 0) {
+      if (errno != ENOENT) refusal_ = std::strerror(errno);
+      return;
+    }
     const Lock lock = lock_by(fd, deadline);
     if (lock == Lock::held && still_named(fd, folder_, file_name)) {
       holder_ = fd;
       return;
     }
     ::close(fd);
-    if (lock == Lock::busy) taken_ = false;
+    if (lock == Lock::busy) refusal_ = kAnotherGameSaving;
     if (lock != Lock::held) return;
   }
 }
@@ -230,12 +243,7 @@ bool BinaryFile::open_regular_file(const std::string& name, int folder) {
   owner_ = status.st_uid;
   group_ = status.st_gid;
   kept_size_ = std::min<std::int64_t>(status.st_size, kKeptBytes);
-  // An empty file may have just been created: its name is to outlast a
-  // crash that follows, as a loaded game leaves it behind.
-  if (status.st_size == 0) {
-    ::fsync(descriptor_);
-    ::fsync(folder_);
-  }
+  opened_empty_ = status.st_size == 0;
   return true;
 }
 
@@ -293,9 +301,19 @@ void BinaryFile::put(int position, float value) {
 
 bool BinaryFile::close() {
   if (!is_open()) return true;
-  const bool written = written_.empty() || write_durably();
+  const bool written = written_.empty() ? (keep_if_empty(), true) : write_durably();
   discard();
   return written;
+}
+
+// An empty file may have just been created, as a load with no save leaves
+// it: its name is to outlast a crash that follows. This is done at the close
+// rather than the open, since a file that is written replaces it anyway, and
+// a save is then held by no flush but its own.
+void BinaryFile::keep_if_empty() {
+  if (!opened_empty_) return;
+  ::fsync(descriptor_);
+  ::fsync(folder_);
 }
 
 void BinaryFile::discard() {
@@ -304,6 +322,7 @@ void BinaryFile::discard() {
   descriptor_ = -1;
   folder_ = -1;
   write_denied_ = 0;
+  opened_empty_ = false;
   kept_size_ = 0;
   written_.clear();
 }
@@ -365,7 +384,7 @@ bool BinaryFile::write_durably() {
     return fail_with_errno();
   }
   const SaveTurn turn(folder_, target_name_, lock_patience_);
-  if (!turn.taken()) return fail(kAnotherGameSaving);
+  if (!turn.refusal().empty()) return fail(turn.refusal());
   const std::string temporary = target_name_ + kTemporaryEnding;
   const int fd = create_temporary(temporary);
   return fd >= 0 && replace_with(fd, temporary);
@@ -400,6 +419,7 @@ int BinaryFile::create_temporary(const std::string& temporary) {
 // it over the file; a temporary file that did not take the name is removed.
 bool BinaryFile::replace_with(int fd, const std::string& temporary) {
   keep_ownership(fd, owner_, group_);  // before the mode: a new owner clears set-id bits
+  // The save's kFlushesPerSave flushes: this one and the folder's below.
   const bool replaced = ::fchmod(fd, mode_) == 0 && write_contents(fd) && ::fsync(fd) == 0 &&
                         ::renameat(folder_, temporary.c_str(), folder_, target_name_.c_str()) == 0;
   if (!replaced) {

@@ -29,7 +29,8 @@
 // the temporary file's removal to the rename, and a save waits up to
 // kLockPatience for another game's save to end. A folder that may be
 // entered but not listed takes no lock; saves there lock the save file
-// itself. A file system without locks lets saves go on without one, and
+// itself, and a save file that is there but cannot be opened for that lock
+// fails the save. A file system without locks lets saves go on without one, and
 // leaves two games that save the same file at the same moment to the
 // player.
 //
@@ -56,9 +57,10 @@ class BinaryFile {
   // one; another game's save that holds the folder longer than this is taken
   // to be stuck.
   static constexpr std::chrono::milliseconds kLockPatience{2000};
-  // After the lock, a save flushes its new file before the rename and the
-  // folder after it: these flushes and the lock's patience are the time a
-  // save can take on a slow disk.
+  // The flushes a save makes, after its lock: the new file before the
+  // rename and the folder after it (replace_with). Its open flushes nothing,
+  // so these and the lock's patience are all the time a save can take on a
+  // slow disk.
   static constexpr int kFlushesPerSave = 2;
 
   BinaryFile() = default;
@@ -103,6 +105,7 @@ class BinaryFile {
   bool open_target();
   // Closes without writing.
   void discard();
+  void keep_if_empty();
   // The contents from a 0-based offset: the file's own bytes, the writes
   // over them, zeros past the end.
   bool read_contents(std::int64_t offset, std::span<std::uint8_t> out) const;
@@ -113,12 +116,13 @@ class BinaryFile {
   bool write_contents(int descriptor);
 
   int descriptor_ = -1;
-  int folder_ = -1;          // the folder that holds the file (a link's target)
-  std::string target_name_;  // the file's own name in folder_
-  std::string given_name_;   // as open() was given it
-  int write_denied_ = 0;     // why the file opened for reading alone (an errno), or 0
-  unsigned mode_ = 0644;     // the file's permissions, kept by the replacement
-  uid_t owner_ = 0;          // the file's owner and group, kept where allowed
+  int folder_ = -1;            // the folder that holds the file (a link's target)
+  std::string target_name_;    // the file's own name in folder_
+  std::string given_name_;     // as open() was given it
+  int write_denied_ = 0;       // why the file opened for reading alone (an errno), or 0
+  bool opened_empty_ = false;  // the file was empty (maybe just created) when opened
+  unsigned mode_ = 0644;       // the file's permissions, kept by the replacement
+  uid_t owner_ = 0;            // the file's owner and group, kept where allowed
   gid_t group_ = 0;
   std::int64_t kept_size_ = 0;                    // the file's size, cut at kKeptBytes
   std::map<std::int64_t, std::uint8_t> written_;  // bytes by 0-based offset

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -46,6 +47,27 @@ Bytes little_endian(float value) {
   std::memcpy(&bits, &value, 4);
   return {std::uint8_t(bits), std::uint8_t(bits >> 8), std::uint8_t(bits >> 16),
           std::uint8_t(bits >> 24)};
+}
+
+// The lock on a folder, or on a save file, as a game holds it through its
+// save; -1 on failure.
+int hold_lock(const std::string& folder_or_file) {
+  const int fd = open(folder_or_file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0 && flock(fd, LOCK_EX) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Whether the thread `thread` of this process is asleep, waiting on
+// something.
+bool asleep(pid_t thread) {
+  std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const std::size_t name_end = line.rfind(')');  // the state follows the name
+  return name_end != std::string::npos && line.compare(name_end, 3, ") S") == 0;
 }
 
 class BinaryFileTest : public ::testing::Test {
@@ -111,17 +133,58 @@ TEST_F(BinaryFileTest, ALongerFileKeepsItsOtherBytes) {
   EXPECT_EQ(read_file(path), expected);
 }
 
-// What the program's end waits for: a file that is open, not one that
-// failed to open.
+enum class FlagInTheClose { set, clear, not_seen };
+
+std::ostream& operator<<(std::ostream& os, FlagInTheClose flag) {
+  constexpr const char* kNames[] = {"set", "clear", "not seen in the close"};
+  return os << kNames[static_cast<int>(flag)];
+}
+
+// Closes the runtime's open file on another thread while another game's
+// save holds the folder, and reads the in-use flag once the closing thread
+// is seen asleep: it then waits for the lock, inside the close. Not seen
+// when the close gave up on the lock (its patience passed on a very busy
+// machine) before the look.
+FlagInTheClose flag_in_a_close_held_by_another_game(platform::Runtime& rt,
+                                                    const std::string& folder) {
+  const int other_games_save = hold_lock(folder);
+  if (other_games_save < 0) return FlagInTheClose::not_seen;
+  std::atomic<pid_t> closer{0};
+  std::atomic<bool> closed{false};
+  std::atomic<bool> written{false};
+  std::thread closing([&] {
+    closer = gettid();
+    written = rt.file_close();
+    closed = true;
+  });
+  const auto give_up = std::chrono::steady_clock::now() + 30s;
+  while (!closed && !(closer != 0 && asleep(closer)) &&
+         std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(100us);
+  }
+  const bool in_use = *rt.file_in_use();
+  close(other_games_save);
+  closing.join();
+  if (!written) return FlagInTheClose::not_seen;
+  return in_use ? FlagInTheClose::set : FlagInTheClose::clear;
+}
+
+// What the program's end waits for: a file that is open, from its open to
+// the end of its close (the wait for another game's save, the writes and the
+// flushes included), and not one that failed to open.
 TEST_F(BinaryFileTest, AFileIsInUseFromItsOpenToItsClose) {
   platform::Runtime rt(host);
   const auto in_use = rt.file_in_use();
   EXPECT_FALSE(*in_use);
-  rt.file_open("save.dat");
-  EXPECT_TRUE(*in_use);
-  rt.file_put(4, 1.0f);
-  EXPECT_TRUE(rt.file_close());
-  EXPECT_FALSE(*in_use);
+  FlagInTheClose in_the_close = FlagInTheClose::not_seen;
+  for (int attempt = 0; attempt < 5 && in_the_close == FlagInTheClose::not_seen; ++attempt) {
+    rt.file_open("save.dat");
+    EXPECT_TRUE(*in_use);
+    rt.file_put(4, 1.0f);
+    in_the_close = flag_in_a_close_held_by_another_game(rt, host.folder());
+    EXPECT_FALSE(*in_use);
+  }
+  EXPECT_EQ(in_the_close, FlagInTheClose::set);
   rt.file_open("no such folder/save.dat");
   EXPECT_FALSE(*in_use);
 }
@@ -418,17 +481,6 @@ TEST_F(BinaryFileTest, AKilledSaveLeavesTheOldOrTheNewContents) {
 
 // --- two games saving at once --------------------------------------------------
 
-// The lock on a folder, or on a save file, as a game holds it through its
-// save; -1 on failure.
-int hold_lock(const std::string& folder_or_file) {
-  const int fd = open(folder_or_file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd >= 0 && flock(fd, LOCK_EX) != 0) {
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
-
 // Patience enough for any machine, however busy: what these tests show is
 // that a save waits, not for how long.
 constexpr auto kAmplePatience = std::chrono::milliseconds(2min);
@@ -511,6 +563,36 @@ TEST_P(SharedFolder, ALockHeldPastThePatienceFailsTheSaveAndReplacesNothing) {
   close(held);
 
   EXPECT_EQ(generation_held(read_file(path)), 1);
+  EXPECT_EQ(names_left(), std::set<std::string>{"save.dat"});
+}
+
+// The player's save file opens for the save, but no longer for its lock
+// (its owner made it write-only meanwhile). The folder that takes the lock
+// does not need it; where the save file takes the lock, the save fails with
+// the reason and replaces nothing, rather than go on unguarded.
+TEST_P(SharedFolder, ASaveFileThatCannotBeOpenedForItsLock) {
+  const bool file_takes_the_lock = GetParam().file_takes_the_lock;
+  const auto save = [&] {
+    platform::Runtime rt(host);
+    rt.file_open("save.dat");
+    rt.file_put(4, 2.0f);
+    ASSERT_EQ(chmod(path.c_str(), 0200), 0);
+    EXPECT_EQ(rt.file_close(), !file_takes_the_lock);
+    const std::vector<std::string> no_errors;
+    EXPECT_EQ(host.errors,
+              file_takes_the_lock
+                  ? std::vector<std::string>{"Error 2: The file could not be written.\n"
+                                             "save.dat: Permission denied"}
+                  : no_errors);
+  };
+  EXPECT_TRUE(test::held_when_played_as_the_player(save))
+      << "a check failed (above), or root could not play as user " << test::kPlayer;
+
+  const Bytes saved = read_file(path);
+  ASSERT_EQ(saved.size(), 207u);
+  EXPECT_EQ(Bytes(saved.begin() + 3, saved.begin() + 7),
+            little_endian(file_takes_the_lock ? 1.0f : 2.0f))
+      << "the value at byte 4: the old record's 1 or the save's 2";
   EXPECT_EQ(names_left(), std::set<std::string>{"save.dat"});
 }
 

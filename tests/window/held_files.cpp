@@ -42,8 +42,12 @@ bool names_the_held_file(const char* path) {
   for (;;) pause();
 }
 
+// Only a call that may create a file carries a mode. O_TMPFILE holds the
+// bits of O_DIRECTORY, so an open of a folder is not one unless it holds
+// them all.
 mode_t mode_argument(int flags, va_list arguments) {
-  return (flags & (O_CREAT | O_TMPFILE)) != 0 ? mode_t(va_arg(arguments, int)) : 0;
+  const bool creates = (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE;
+  return creates ? mode_t(va_arg(arguments, int)) : 0;
 }
 
 }  // namespace

@@ -282,13 +282,13 @@ end_while_a_sound_is_held() {
 }
 
 # The window closed while a save is in progress, every flush taking $1
-# seconds; the save file then holds $2 (hexadecimal bytes) at byte 4. It
-# held 0 there before.
+# seconds; the save file then holds $2 (hexadecimal bytes) at byte 4. Before
+# the save it held $3 bytes, all 0, or (none) was not there.
 close_while_saving() {
-  local flush_seconds=$1 expected=$2 record
+  local flush_seconds=$1 expected=$2 bytes_before=$3 record
   start_display
   mkdir -p "$work/probe"
-  head -c 16 /dev/zero >"$work/probe/save.dat"
+  [[ $bytes_before == none ]] || head -c "$bytes_before" /dev/zero >"$work/probe/save.dat"
   SLOW_FLUSH_SECONDS=$flush_seconds with_held_files start_probe
   xdotool key --window "$window" w
   wait_until test -e "$work/probe/saving" || fail "the probe did not begin its save"
@@ -388,12 +388,17 @@ case $case_name in
     ;;
   slow_save_close)
     # A slow disk's flushes: the save ends, and the new record is kept.
-    close_while_saving 6 00509a44
+    close_while_saving 6 00509a44 16
+    ;;
+  slow_first_save_close | slow_save_into_an_empty_file_close)
+    # The same for a save that creates its file, or writes into an empty one
+    # (as a load with no save leaves it): no more flushes than any save.
+    close_while_saving 6 00509a44 "$([[ $case_name == slow_first_* ]] && echo none || echo 0)"
     ;;
   held_save_close)
     # A disk that stopped answering: the end does not wait for ever, and the
     # old record stays.
-    close_while_saving 1000000 00000000
+    close_while_saving 1000000 00000000 16
     ;;
   game_shows_its_page_reads_keys_and_closes)
     # The page the game shows when it first waits for a key (the title).

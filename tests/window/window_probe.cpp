@@ -9,7 +9,7 @@
 // present), "s" holds the game thread in a call that never returns once its
 // echo is presented, "p" plays the sound srdout.ogg by name, "w" saves
 // 1234.5 at byte 4 of save.dat in the out folder (writing "saving" there
-// before the save's close); every other key is echoed and presented.
+// before the save's open); every other key is echoed and presented.
 #include <unistd.h>
 
 #include <cstdio>
@@ -101,11 +101,12 @@ class Probe {
     std::ofstream(folder_ / "pages.part") << ++pages_ << '\n';
     std::filesystem::rename(folder_ / "pages.part", count);
   }
-  // The close writes the record: "saving" tells the test that it has begun.
+  // The open and the close make up the save: "saving" tells the test that
+  // it has begun.
   void save(Runtime& rt) {
+    std::ofstream(folder_ / "saving").flush();
     rt.file_open((folder_ / "save.dat").string());
     rt.file_put(4, 1234.5f);
-    std::ofstream(folder_ / "saving").flush();
     rt.file_close();
   }
   void log_key(const std::string& key) {

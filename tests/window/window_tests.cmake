@@ -53,6 +53,8 @@ set(WINDOW_TEST_CASES
   held_sound_disconnect
   held_sound_program_end
   slow_save_close
+  slow_first_save_close
+  slow_save_into_an_empty_file_close
   held_save_close
   error_dialog_game_killed)
 # The game closed on each of its screens, its window destroyed or its
