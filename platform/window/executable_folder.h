@@ -12,17 +12,4 @@ namespace platform {
 // success, else why it failed, in a few words.
 std::string enter_executable_folder();
 
-// A file found in its folder: the folder's descriptor (O_PATH; -1 when the
-// file could not be found, errno set) and the file's name in it.
-struct FoundFile {
-  int folder = -1;
-  std::string name;
-};
-
-// Finds the file that `path` names (from the working folder), following the
-// file's own symbolic links to the file itself, as the system does when it
-// runs the file. The path is walked one name at a time, so it may be of any
-// length.
-FoundFile find_file(const std::string& path);
-
 }  // namespace platform

@@ -1,7 +1,5 @@
 // Finding the folder that holds a file by walking its path one name at a
 // time: paths of any length, and the file's own links followed to the file.
-#include "platform/window/executable_folder.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,10 +11,17 @@
 #include <string>
 #include <utility>
 
+#include "platform/file_links.h"
+
 namespace {
 
-using platform::find_file;
 using platform::FoundFile;
+
+// The file that `path` names, as the executable's folder is looked for: the
+// file must be there.
+FoundFile find_file(const std::string& path) {
+  return platform::find_file(AT_FDCWD, path, platform::Missing::fails);
+}
 
 // A scratch folder: a/ holding the file "program", b/ with links to it, and
 // c/, entered by a path longer than PATH_MAX, holding "deep".
@@ -88,10 +93,15 @@ TEST_F(FindFile, APathLongerThanThePathLimitIsWalked) {
   EXPECT_EQ(found(find_file(path + "/deep")), std::pair(deepest.st_ino, std::string("deep")));
 }
 
+// Nothing is found where the walk cannot go: a missing name, a loop of
+// links, or a file named as a folder (a name that ends in a slash, as the
+// system reads it).
 TEST_F(FindFile, AMissingFileOrALoopOfLinksHasNoFolder) {
   link("loop", "b/loop");
-  for (const auto& [path, error] :
-       {std::pair{"a/missing", ENOENT}, {"missing/program", ENOENT}, {"b/loop", ELOOP}}) {
+  for (const auto& [path, error] : {std::pair{"a/missing", ENOENT},
+                                    {"missing/program", ENOENT},
+                                    {"b/loop", ELOOP},
+                                    {"a/program/", ENOTDIR}}) {
     errno = 0;
     EXPECT_EQ(find_file(root_ + "/" + path).folder, -1) << path;
     EXPECT_EQ(errno, error) << path;
