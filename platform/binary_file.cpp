@@ -33,28 +33,6 @@ constexpr auto kLockRetryPause = std::chrono::milliseconds(5);
 // tells a player nothing.
 constexpr const char* kAnotherGameSaving = "Another game is saving in this folder";
 
-// "a/b/c" is "c" in the folder "a/b"; "c" is in "."; "/c" is in "/".
-std::string folder_of(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string last_part(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Opens a folder to work in: for reading where allowed, as flushing and
-// locking it need; else (a folder that may be passed through but not read)
-// as a bare handle, which names files in it all the same.
-int open_folder(int folder, const std::string& path) {
-  const int fd = ::openat(folder, path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0 || errno != EACCES) return fd;
-  return ::openat(folder, path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-}
-
 std::string not_a_regular_file(mode_t mode) {
   return S_ISDIR(mode) ? std::strerror(EISDIR) : "Not a regular file";
 }
@@ -252,20 +230,10 @@ bool BinaryFile::open_regular_file(const std::string& name, int folder) {
 // target_name_ its name there. A save replaces the file there, so a link
 // stays a link.
 bool BinaryFile::find_target(std::string name, int folder) {
-  for (int links = 0;; ++links) {
-    const int parent = open_folder(folder_ >= 0 ? folder_ : folder, folder_of(name));
-    if (folder_ >= 0) close_keeping_errno(folder_);
-    folder_ = parent;
-    if (folder_ < 0) return false;
-    target_name_ = last_part(name);
-    std::optional<std::string> text = link_text(folder_, target_name_);
-    if (!text) return errno == EINVAL || errno == ENOENT;
-    if (links == kMaxLinks) {
-      errno = ELOOP;
-      return false;
-    }
-    name = std::move(*text);
-  }
+  FoundFile target = find_file(folder, name, Missing::allowed);
+  folder_ = target.folder;
+  target_name_ = std::move(target.name);
+  return folder_ >= 0;
 }
 
 // Opens the file for reading and writing, creating it when absent. A file

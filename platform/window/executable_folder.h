@@ -1,28 +1,34 @@
 // The folder of the running executable, where the game keeps its files.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 
 namespace platform {
 
-// Makes the folder that holds the running executable the working folder.
-// The system names the executable by its whole path, which it cannot give
-// when the path is longer than PATH_MAX; the folder is then found by walking
-// the name the program was started by, one folder at a time. Empty on
-// success, else why it failed, in a few words.
-std::string enter_executable_folder();
-
-// A file found in its folder: the folder's descriptor (O_PATH; -1 when the
-// file could not be found, errno set) and the file's name in it.
-struct FoundFile {
-  int folder = -1;
-  std::string name;
+// What the system says of the running executable.
+struct RunningExecutable {
+  std::string path;        // its whole path, when the system can give it
+  int path_error = 0;      // else why not (an errno)
+  std::string started_by;  // the name it was started by; empty when unknown
+  dev_t device = 0;        // the running file's device and inode
+  ino_t inode = 0;
+  int identity_error = 0;  // why those are unknown (an errno), or 0
 };
 
-// Finds the file that `path` names (from the working folder), following the
-// file's own symbolic links to the file itself, as the system does when it
-// runs the file. The path is walked one name at a time, so it may be of any
-// length.
-FoundFile find_file(const std::string& path);
+// Asks the system about the running executable.
+RunningExecutable running_executable();
+
+// Makes the folder that holds `executable` the working folder. The system
+// names the executable by its whole path, which it cannot give when the
+// path is longer than PATH_MAX; the folder is then found by walking the
+// name the program was started by, one folder at a time, and the file
+// found there must be the running one. Empty on success, else why it
+// failed, in a few words.
+std::string enter_folder_of(const RunningExecutable& executable);
+
+// Makes the folder that holds the running executable the working folder.
+std::string enter_executable_folder();
 
 }  // namespace platform

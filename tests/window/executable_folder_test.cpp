@@ -1,5 +1,6 @@
-// Finding the folder that holds a file by walking its path one name at a
-// time: paths of any length, and the file's own links followed to the file.
+// Entering the executable's folder when the system cannot give its path,
+// by walking the name it was started by one name at a time: paths of any
+// length, and the file's own links followed to the file.
 #include "platform/window/executable_folder.h"
 
 #include <fcntl.h>
@@ -10,13 +11,21 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <utility>
 
+#include "platform/file_links.h"
+
 namespace {
 
-using platform::find_file;
 using platform::FoundFile;
+
+// The file that `path` names, as the executable's folder is looked for: the
+// file must be there.
+FoundFile find_file(const std::string& path) {
+  return platform::find_file(AT_FDCWD, path, platform::Missing::fails);
+}
 
 // A scratch folder: a/ holding the file "program", b/ with links to it, and
 // c/, entered by a path longer than PATH_MAX, holding "deep".
@@ -88,14 +97,96 @@ TEST_F(FindFile, APathLongerThanThePathLimitIsWalked) {
   EXPECT_EQ(found(find_file(path + "/deep")), std::pair(deepest.st_ino, std::string("deep")));
 }
 
+// Nothing is found where the walk cannot go: a missing name, a loop of
+// links, or a file named as a folder (a name that ends in a slash, as the
+// system reads it).
 TEST_F(FindFile, AMissingFileOrALoopOfLinksHasNoFolder) {
   link("loop", "b/loop");
-  for (const auto& [path, error] :
-       {std::pair{"a/missing", ENOENT}, {"missing/program", ENOENT}, {"b/loop", ELOOP}}) {
+  for (const auto& [path, error] : {std::pair{"a/missing", ENOENT},
+                                    {"missing/program", ENOENT},
+                                    {"b/loop", ELOOP},
+                                    {"a/program/", ENOTDIR}}) {
     errno = 0;
     EXPECT_EQ(find_file(root_ + "/" + path).folder, -1) << path;
     EXPECT_EQ(errno, error) << path;
   }
 }
+
+// The system cannot give the executable's path, so its folder is entered by
+// the name it was started by, from the working folder `started_in`. Paths
+// are under the scratch folder, absolute ones too.
+struct StartedByCase {
+  const char* label;
+  const char* started_in;
+  const char* started_by;
+  const char* running;  // the file that runs
+  const char* entered;  // the working folder after
+  const char* failure;  // why the folder could not be entered, or ""
+};
+
+std::ostream& operator<<(std::ostream& os, const StartedByCase& c) {
+  return os << c.started_by << " from " << c.started_in;
+}
+
+constexpr const char* kMoved = "the executable is no longer where it was started from";
+
+const StartedByCase kStartedBy[] = {
+    {"absolute_name", ".", "/a/program", "a/program", "a", ""},
+    {"relative_name", "b", "../a/program", "a/program", "a", ""},
+    {"relative_link", ".", "b/relative", "a/program", "a", ""},
+    {"absolute_link", ".", "/b/absolute", "a/program", "a", ""},
+    {"link_among_the_folders", ".", "b/folder/program", "a/program", "a", ""},
+    {"name_without_a_slash", "a", "program", "a/program", "a", ""},
+    {"name_without_a_slash_that_is_a_link", "b", "relative", "a/program", "a", ""},
+    {"another_file_at_the_name", ".", "a/program", "a/other", ".", kMoved},
+    {"missing_name", ".", "a/missing", "a/program", ".", "No such file or directory"},
+};
+
+class StartedBy : public FindFile, public ::testing::WithParamInterface<StartedByCase> {
+ protected:
+  StartedBy() {
+    close(creat((root_ + "/a/other").c_str(), 0755));
+    link("../a/program", "b/relative");
+    link(root_ + "/a/program", "b/absolute");
+    link("../a", "b/folder");
+  }
+  ~StartedBy() override {
+    EXPECT_EQ(fchdir(tests_own_folder_), 0);
+    close(tests_own_folder_);
+  }
+
+  std::string under_root(const std::string& path) const {
+    return path.starts_with('/') ? root_ + path : path;
+  }
+  // What the system would say of the running file `running`, whose whole
+  // path it cannot give.
+  platform::RunningExecutable executable(const StartedByCase& c) const {
+    platform::RunningExecutable executable;
+    executable.path_error = ENAMETOOLONG;
+    executable.started_by = under_root(c.started_by);
+    struct stat running {};
+    EXPECT_EQ(stat((root_ + "/" + c.running).c_str(), &running), 0);
+    executable.device = running.st_dev;
+    executable.inode = running.st_ino;
+    return executable;
+  }
+  static ino_t working_folder() {
+    struct stat status {};
+    return stat(".", &status) == 0 ? status.st_ino : 0;
+  }
+
+ private:
+  const int tests_own_folder_ = open(".", O_PATH | O_DIRECTORY);
+};
+
+TEST_P(StartedBy, EntersTheRunningFilesFolderOrSaysWhyNot) {
+  const StartedByCase& c = GetParam();
+  ASSERT_EQ(chdir((root_ + "/" + c.started_in).c_str()), 0);
+  EXPECT_EQ(platform::enter_folder_of(executable(c)), c.failure);
+  EXPECT_EQ(working_folder(), inode_of(c.entered));
+}
+
+INSTANTIATE_TEST_SUITE_P(Executable, StartedBy, ::testing::ValuesIn(kStartedBy),
+                         [](const auto& named) { return std::string(named.param.label); });
 
 }  // namespace
