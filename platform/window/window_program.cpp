@@ -58,18 +58,22 @@ constexpr auto kLongestSave =
 // end. A healthy game thread answers at its next step, within milliseconds,
 // and the sound device closes within a few seconds even on a busy machine;
 // what is still there after 5 s is held inside the operating system (a
-// blocking open, a network folder that stopped answering), maybe for ever,
-// and the program ends without it. Long enough that a healthy end is not cut
-// short; short enough that the player who asked the game to end does not
-// find its window or its music lingering and reach for kill. A save in
-// progress is given the time it needs, up to the longest healthy save and a
-// second for the game thread to leave after it: cutting it short would drop
-// the record the player has just saved.
+// blocking open, a network folder or a display that stopped answering),
+// maybe for ever, and the program ends without it. Long enough that a
+// healthy end is not cut short; short enough that the player who asked the
+// game to end does not find its window or its music lingering and reach for
+// kill. A save in progress is given the time it needs, up to the longest
+// healthy save, and then a second for the rest of the end: cutting it short
+// would drop the record the player has just saved. The figures are the ones
+// the player is told (README.md, docs/reliability.md).
 constexpr EndPatience kEndPatience{
     .usual = std::chrono::seconds(5),
-    .with_file_open = kLongestSave + std::chrono::seconds(1),
+    .with_file_open = std::chrono::seconds(15),
+    .after_file_closed = std::chrono::seconds(1),
 };
-static_assert(kEndPatience.with_file_open > kEndPatience.usual);
+static_assert(kEndPatience.with_file_open == kLongestSave + kEndPatience.after_file_closed,
+              "the last bound is the longest save and the rest of the end after it");
+static_assert(kEndPatience.usual < kEndPatience.with_file_open);
 
 std::optional<Clock::time_point> earliest(std::optional<Clock::time_point> a,
                                           std::optional<Clock::time_point> b) {
