@@ -23,7 +23,10 @@ cleanup() {
     kill $(ps -o pid= --ppid "$program_pid") 2>/dev/null || true
     kill "$program_pid" 2>/dev/null || true
   fi
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+  if [[ -n $xvfb_pid ]]; then
+    kill -CONT "$xvfb_pid" 2>/dev/null || true # a case may have stopped it
+    kill "$xvfb_pid" 2>/dev/null || true
+  fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -281,6 +284,32 @@ end_while_a_sound_is_held() {
   expect_prompt_clean_exit "$EPOCHREALTIME"
 }
 
+# Whether the program's window thread (its main thread) waits on its
+# connection to the display alone: Xlib's wait for the server to read or to
+# answer is a poll (system call 7 on x86-64) of one descriptor, the event
+# loop's wait one of three.
+window_thread_waits_for_the_display() {
+  local call
+  read -ra call <"/proc/$program_pid/task/$program_pid/syscall" || return 1
+  [[ ${call[0]} == 7 && ${call[2]} == 0x1 ]]
+}
+
+# The game's own end while the window system does not answer (the display's
+# server stopped, as a remote display whose network went away) and holds the
+# window thread, which was showing the game's frames: the program ends all
+# the same, with exit code 0.
+end_while_the_display_is_stopped() {
+  start_display
+  start_probe
+  xdotool key --window "$window" e
+  expect_keys_logged 65
+  kill -STOP "$xvfb_pid"
+  wait_until window_thread_waits_for_the_display || fail "the window thread was not held"
+  touch "$work/probe/end"
+  expect_prompt_clean_exit "$EPOCHREALTIME"
+  kill -CONT "$xvfb_pid"
+}
+
 # The window closed while a save is in progress, every flush taking $1
 # seconds; the save file then holds $2 (hexadecimal bytes) at byte 4. It
 # held 0 there before.
@@ -385,6 +414,9 @@ case $case_name in
     ;;
   held_sound_*)
     end_while_a_sound_is_held "${case_name#held_sound_}"
+    ;;
+  stopped_display_program_end)
+    end_while_the_display_is_stopped
     ;;
   slow_save_close)
     # A slow disk's flushes: the save ends, and the new record is kept.
