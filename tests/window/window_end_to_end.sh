@@ -16,6 +16,9 @@ work=$(mktemp -d)
 xvfb_pid=
 program_pid=
 window=
+# The program's error stream: the log, unless a case gives another file
+# descriptor here.
+program_errors_fd=1
 
 cleanup() {
   if [[ -n $program_pid ]]; then
@@ -60,7 +63,7 @@ start_display() {
 
 # Starts the program and waits for its window.
 start() {
-  "$@" >"$work/program.log" 2>&1 &
+  "$@" >"$work/program.log" 2>&"$program_errors_fd" &
   program_pid=$!
   window=$(timeout "$patience" xdotool search --sync --name '^Untitled$' | head -n1) ||
     fail "no window appeared"
@@ -266,16 +269,39 @@ with_held_files() {
     TSAN_OPTIONS="${TSAN_OPTIONS:+$TSAN_OPTIONS:}report_thread_leaks=0" "$@"
 }
 
+# Fills the pipe named $1 (a FIFO that this script holds open) until not a
+# byte more fits: a write to it then waits until somebody reads, and nobody
+# does.
+fill_pipe() {
+  python3 - "$1" <<'EOF'
+import os, sys
+pipe = os.open(sys.argv[1], os.O_WRONLY | os.O_NONBLOCK)
+for size in (4096, 1):
+    try:
+        while True:
+            os.write(pipe, b"x" * size)
+    except BlockingIOError:
+        pass
+EOF
+}
+
 # A sound played by name whose open never returns (a folder that stopped
 # answering), then the program asked to end by $1 (as ask_to_end takes it,
 # or program_end: the game's own end): the program ends all the same, with
 # exit code 0. SDL's dummy driver gives the probe a sound device, and with it
-# the streaming thread that opens such sounds.
+# the streaming thread that opens such sounds. With $2 "stderr_full", the
+# program's error stream is a pipe filled before the request, so that the
+# end watch's line can never be written.
 end_while_a_sound_is_held() {
   start_display
+  if [[ ${2:-} == stderr_full ]]; then
+    mkfifo "$work/errors"
+    exec {program_errors_fd}<>"$work/errors"
+  fi
   SDL_AUDIODRIVER=dummy HELD_OPEN=srdout.ogg HELD_OPEN_SEEN="$work/held" with_held_files start_probe
   probe_keys p
   wait_until test -e "$work/held" || fail "the sound's open was not held"
+  [[ ${2:-} != stderr_full ]] || fill_pipe "$work/errors"
   if [[ $1 == program_end ]]; then
     xdotool key --window "$window" q || true # the key-up may find the window gone
   else
@@ -312,9 +338,10 @@ end_while_the_display_is_stopped() {
 
 # The window closed while a save is in progress, every flush taking $1
 # seconds; the save file then holds $2 (hexadecimal bytes) at byte 4. It
-# held 0 there before.
+# held 0 there before. $3 says whether the end watch cut the end short
+# (yes/no), as its line on the error stream tells.
 close_while_saving() {
-  local flush_seconds=$1 expected=$2 record
+  local flush_seconds=$1 expected=$2 cut_short=$3 record
   start_display
   mkdir -p "$work/probe"
   head -c 16 /dev/zero >"$work/probe/save.dat"
@@ -325,6 +352,9 @@ close_while_saving() {
   expect_prompt_clean_exit "$EPOCHREALTIME"
   record=$(od -An -tx1 -j3 -N4 "$work/probe/save.dat" | tr -d ' \n')
   [[ $record == "$expected" ]] || fail "the save file holds $record at byte 4, expected $expected"
+  local said=no
+  grep -q '^The program did not end in time' "$work/program.log" && said=yes
+  [[ $said == "$cut_short" ]] || fail "the end watch's line: $said, expected $cut_short"
 }
 
 # Runs $@ from a new folder under $work, with the game and its sounds copied
@@ -412,6 +442,9 @@ case $case_name in
   stuck_*)
     end_while_stuck "${case_name#stuck_}"
     ;;
+  held_sound_close_stderr_full)
+    end_while_a_sound_is_held close stderr_full
+    ;;
   held_sound_*)
     end_while_a_sound_is_held "${case_name#held_sound_}"
     ;;
@@ -420,12 +453,12 @@ case $case_name in
     ;;
   slow_save_close)
     # A slow disk's flushes: the save ends, and the new record is kept.
-    close_while_saving 6 00509a44
+    close_while_saving 6 00509a44 no
     ;;
   held_save_close)
     # A disk that stopped answering: the end does not wait for ever, and the
     # old record stays.
-    close_while_saving 1000000 00000000
+    close_while_saving 1000000 00000000 yes
     ;;
   game_shows_its_page_reads_keys_and_closes)
     # The page the game shows when it first waits for a key (the title).
