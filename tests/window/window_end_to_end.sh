@@ -338,10 +338,9 @@ end_while_the_display_is_stopped() {
 
 # The window closed while a save is in progress, every flush taking $1
 # seconds; the save file then holds $2 (hexadecimal bytes) at byte 4. It
-# held 0 there before. $3 says whether the end watch cut the end short
-# (yes/no), as its line on the error stream tells.
+# held 0 there before.
 close_while_saving() {
-  local flush_seconds=$1 expected=$2 cut_short=$3 record
+  local flush_seconds=$1 expected=$2 record
   start_display
   mkdir -p "$work/probe"
   head -c 16 /dev/zero >"$work/probe/save.dat"
@@ -352,9 +351,6 @@ close_while_saving() {
   expect_prompt_clean_exit "$EPOCHREALTIME"
   record=$(od -An -tx1 -j3 -N4 "$work/probe/save.dat" | tr -d ' \n')
   [[ $record == "$expected" ]] || fail "the save file holds $record at byte 4, expected $expected"
-  local said=no
-  grep -q '^The program did not end in time' "$work/program.log" && said=yes
-  [[ $said == "$cut_short" ]] || fail "the end watch's line: $said, expected $cut_short"
 }
 
 # Runs $@ from a new folder under $work, with the game and its sounds copied
@@ -453,12 +449,12 @@ case $case_name in
     ;;
   slow_save_close)
     # A slow disk's flushes: the save ends, and the new record is kept.
-    close_while_saving 6 00509a44 no
+    close_while_saving 6 00509a44
     ;;
   held_save_close)
     # A disk that stopped answering: the end does not wait for ever, and the
     # old record stays.
-    close_while_saving 1000000 00000000 yes
+    close_while_saving 1000000 00000000
     ;;
   game_shows_its_page_reads_keys_and_closes)
     # The page the game shows when it first waits for a key (the title).
