@@ -326,7 +326,9 @@ window_thread_waits_for_the_display() {
 # the same, with exit code 0.
 end_while_the_display_is_stopped() {
   start_display
-  start_probe
+  # The program ends with its threads left as they are, on purpose: no leak
+  # for ThreadSanitizer to report.
+  TSAN_OPTIONS="${TSAN_OPTIONS:+$TSAN_OPTIONS:}report_thread_leaks=0" start_probe
   xdotool key --window "$window" e
   expect_keys_logged 65
   kill -STOP "$xvfb_pid"
