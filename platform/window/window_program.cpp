@@ -58,18 +58,22 @@ constexpr auto kLongestSave =
 // end. A healthy game thread answers at its next step, within milliseconds,
 // and the sound device closes within a few seconds even on a busy machine;
 // what is still there after 5 s is held inside the operating system (a
-// blocking open, a network folder that stopped answering), maybe for ever,
-// and the program ends without it. Long enough that a healthy end is not cut
-// short; short enough that the player who asked the game to end does not
-// find its window or its music lingering and reach for kill. A save in
-// progress is given the time it needs, up to the longest healthy save and a
-// second for the game thread to leave after it: cutting it short would drop
-// the record the player has just saved.
+// blocking open, a network folder or a display that stopped answering),
+// maybe for ever, and the program ends without it. Long enough that a
+// healthy end is not cut short; short enough that the player who asked the
+// game to end does not find its window or its music lingering and reach for
+// kill. A save in progress is given the time it needs, up to the longest
+// healthy save, and then a second for the rest of the end: cutting it short
+// would drop the record the player has just saved. The figures are the ones
+// the player is told (README.md, docs/reliability.md).
 constexpr EndPatience kEndPatience{
     .usual = std::chrono::seconds(5),
-    .with_file_open = kLongestSave + std::chrono::seconds(1),
+    .with_file_open = std::chrono::seconds(15),
+    .after_file_closed = std::chrono::seconds(1),
 };
-static_assert(kEndPatience.with_file_open > kEndPatience.usual);
+static_assert(kEndPatience.with_file_open == kLongestSave + kEndPatience.after_file_closed,
+              "the last bound is the longest save and the rest of the end after it");
+static_assert(kEndPatience.usual < kEndPatience.with_file_open);
 
 std::optional<Clock::time_point> earliest(std::optional<Clock::time_point> a,
                                           std::optional<Clock::time_point> b) {
@@ -100,9 +104,11 @@ bool names_a_missing_window(const XErrorEvent& error) {
          glx_error == GLXBadWindow;
 }
 
+void end_for_window_lost();
+
 int on_x_error(Display* display, XErrorEvent* error) {
   if (!names_a_missing_window(*error)) return next_error_handler(display, error);
-  window_gone = true;
+  end_for_window_lost();
   return 0;
 }
 
@@ -130,14 +136,14 @@ class WindowProgram {
   // Asks the game to end and waits until it has, then stops the program's
   // other threads and its sound. Once is enough. The end watch bounds it.
   void end_game(int exit_code);
+  // From any thread: asks the game to end, and starts the end watch first.
+  void request_exit(int exit_code = 0);
 
  private:
   bool open_window();
   void create_texture();
   void register_callbacks();
   void run_game_thread(const GameMain& game);
-  // On the window thread: asks the game to end, and starts the end watch.
-  void request_exit(int exit_code = 0);
   static void run_timer_event_thread(std::stop_token stop);
 
   // The window system's event loop: freeglut's events and callbacks, the
@@ -191,6 +197,14 @@ class WindowProgram {
 
 WindowProgram* the_program = nullptr;
 
+// The window destroyed, or named by a request that failed: the end is known
+// here, before the event loop or anything after it calls the window system
+// again.
+void end_for_window_lost() {
+  window_gone = true;
+  if (the_program != nullptr) the_program->request_exit();
+}
+
 // Xlib does not let a program go on with a broken connection (the window's
 // connection killed, the display's server gone): this handler may not
 // return. The window thread, which reads the connections, ends the game
@@ -220,18 +234,19 @@ void WindowProgram::start(const GameMain& game) {
 
 int WindowProgram::run() {
   const bool opened = open_window();
+  const int exit_code = opened ? 0 : 1;
   if (opened) {
     create_texture();
     start_watching_window();
     register_callbacks();
+  } else {
+    request_exit(exit_code);  // the end is known: counted before anything else
   }
   host_.mark_window_made();
   if (opened) {
     run_event_loop();  // returns once the game ended or the window was closed or lost
     close_window();
   }
-
-  const int exit_code = opened ? 0 : 1;
   end_game(exit_code);
   stop_watching_window();
   the_program = nullptr;
@@ -306,6 +321,9 @@ void WindowProgram::run_game_thread(const GameMain& game) {
     game(runtime_);
   } catch (const ProgramEnded&) {
   }
+  // The game's own end is known here; the rest of it (closing its file, the
+  // window) may be held.
+  end_watch_.start(0);
   runtime_.close_open_file();
   host_.mark_game_ended();
 }
@@ -454,7 +472,7 @@ void WindowProgram::watch_window() {
   while (XPending(watch_display_) > 0) {
     XEvent event;
     XNextEvent(watch_display_, &event);
-    if (event.type == DestroyNotify) window_gone = true;
+    if (event.type == DestroyNotify) end_for_window_lost();
     if (event.type != KeyPress) continue;
     const KeySym key = XLookupKeysym(&event.xkey, 0);
     const bool control = (event.xkey.state & ControlMask) != 0;

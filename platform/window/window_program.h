@@ -16,9 +16,11 @@ using GameMain = std::function<void(Runtime&)>;
 // window's event loop on the calling thread until the game ends or the
 // window is closed. Returns the process's exit code (1, with a line on the
 // error stream, when the folder cannot be entered, a thread cannot be made
-// or no window can be opened). Nothing held inside the operating system
-// holds the end: a few seconds after the first request to end (more while
-// a save is in progress), the process ends at once with that code.
+// or no window can be opened). Nothing held inside the operating system or
+// the window system holds the end: counted from the moment the end is first
+// known (a request to end, the window lost, the game's own end, a window
+// that could not open), a few seconds later (more while a save is in
+// progress) the process ends at once with that end's code.
 int run_window_program(const GameMain& game);
 
 }  // namespace platform

@@ -16,6 +16,9 @@ work=$(mktemp -d)
 xvfb_pid=
 program_pid=
 window=
+# The program's error stream: the log, unless a case gives another file
+# descriptor here.
+program_errors_fd=1
 
 cleanup() {
   if [[ -n $program_pid ]]; then
@@ -23,7 +26,10 @@ cleanup() {
     kill $(ps -o pid= --ppid "$program_pid") 2>/dev/null || true
     kill "$program_pid" 2>/dev/null || true
   fi
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+  if [[ -n $xvfb_pid ]]; then
+    kill -CONT "$xvfb_pid" 2>/dev/null || true # a case may have stopped it
+    kill "$xvfb_pid" 2>/dev/null || true
+  fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -57,7 +63,7 @@ start_display() {
 
 # Starts the program and waits for its window.
 start() {
-  "$@" >"$work/program.log" 2>&1 &
+  "$@" >"$work/program.log" 2>&"$program_errors_fd" &
   program_pid=$!
   window=$(timeout "$patience" xdotool search --sync --name '^Untitled$' | head -n1) ||
     fail "no window appeared"
@@ -263,22 +269,73 @@ with_held_files() {
     TSAN_OPTIONS="${TSAN_OPTIONS:+$TSAN_OPTIONS:}report_thread_leaks=0" "$@"
 }
 
+# Fills the pipe named $1 (a FIFO that this script holds open) until not a
+# byte more fits: a write to it then waits until somebody reads, and nobody
+# does.
+fill_pipe() {
+  python3 - "$1" <<'EOF'
+import os, sys
+pipe = os.open(sys.argv[1], os.O_WRONLY | os.O_NONBLOCK)
+for size in (4096, 1):
+    try:
+        while True:
+            os.write(pipe, b"x" * size)
+    except BlockingIOError:
+        pass
+EOF
+}
+
 # A sound played by name whose open never returns (a folder that stopped
 # answering), then the program asked to end by $1 (as ask_to_end takes it,
 # or program_end: the game's own end): the program ends all the same, with
 # exit code 0. SDL's dummy driver gives the probe a sound device, and with it
-# the streaming thread that opens such sounds.
+# the streaming thread that opens such sounds. With $2 "stderr_full", the
+# program's error stream is a pipe filled before the request, so that the
+# end watch's line can never be written.
 end_while_a_sound_is_held() {
   start_display
+  if [[ ${2:-} == stderr_full ]]; then
+    mkfifo "$work/errors"
+    exec {program_errors_fd}<>"$work/errors"
+  fi
   SDL_AUDIODRIVER=dummy HELD_OPEN=srdout.ogg HELD_OPEN_SEEN="$work/held" with_held_files start_probe
   probe_keys p
   wait_until test -e "$work/held" || fail "the sound's open was not held"
+  [[ ${2:-} != stderr_full ]] || fill_pipe "$work/errors"
   if [[ $1 == program_end ]]; then
     xdotool key --window "$window" q || true # the key-up may find the window gone
   else
     ask_to_end "$1"
   fi
   expect_prompt_clean_exit "$EPOCHREALTIME"
+}
+
+# Whether the program's window thread (its main thread) waits on its
+# connection to the display alone: Xlib's wait for the server to read or to
+# answer is a poll (system call 7 on x86-64) of one descriptor, the event
+# loop's wait one of three.
+window_thread_waits_for_the_display() {
+  local call
+  read -ra call <"/proc/$program_pid/task/$program_pid/syscall" || return 1
+  [[ ${call[0]} == 7 && ${call[2]} == 0x1 ]]
+}
+
+# The game's own end while the window system does not answer (the display's
+# server stopped, as a remote display whose network went away) and holds the
+# window thread, which was showing the game's frames: the program ends all
+# the same, with exit code 0.
+end_while_the_display_is_stopped() {
+  start_display
+  # The program ends with its threads left as they are, on purpose: no leak
+  # for ThreadSanitizer to report.
+  TSAN_OPTIONS="${TSAN_OPTIONS:+$TSAN_OPTIONS:}report_thread_leaks=0" start_probe
+  xdotool key --window "$window" e
+  expect_keys_logged 65
+  kill -STOP "$xvfb_pid"
+  wait_until window_thread_waits_for_the_display || fail "the window thread was not held"
+  touch "$work/probe/end"
+  expect_prompt_clean_exit "$EPOCHREALTIME"
+  kill -CONT "$xvfb_pid"
 }
 
 # The window closed while a save is in progress, every flush taking $1
@@ -383,8 +440,14 @@ case $case_name in
   stuck_*)
     end_while_stuck "${case_name#stuck_}"
     ;;
+  held_sound_close_stderr_full)
+    end_while_a_sound_is_held close stderr_full
+    ;;
   held_sound_*)
     end_while_a_sound_is_held "${case_name#held_sound_}"
+    ;;
+  stopped_display_program_end)
+    end_while_the_display_is_stopped
     ;;
   slow_save_close)
     # A slow disk's flushes: the save ends, and the new record is kept.

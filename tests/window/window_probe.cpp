@@ -4,12 +4,14 @@
 // screen with it.
 //
 //   window_probe out_folder
-// Keys: "q" ends the program (program_end), "f" asks for full screen, "a"
-// switches automatic presentation on (the echo then shows without a
-// present), "s" holds the game thread in a call that never returns once its
-// echo is presented, "p" plays the sound srdout.ogg by name, "w" saves
-// 1234.5 at byte 4 of save.dat in the out folder (writing "saving" there
-// before the save's open); every other key is echoed and presented.
+// Keys: "q" ends the program (program_end), "e" presents a new page at
+// every step until a file "end" appears in the out folder and then ends the
+// program, "f" asks for full screen, "a" switches automatic presentation on
+// (the echo then shows without a present), "s" holds the game thread in a
+// call that never returns once its echo is presented, "p" plays the sound
+// srdout.ogg by name, "w" saves 1234.5 at byte 4 of save.dat in the out
+// folder (writing "saving" there before the save's open); every other key is
+// echoed and presented.
 #include <unistd.h>
 
 #include <cstdio>
@@ -81,6 +83,7 @@ class Probe {
       if (key.empty()) continue;
       log_key(key);
       if (key == "q") rt.program_end();
+      if (key == "e") end_when_told(rt);
       if (key == "f") rt.fullscreen_request();
       if (key == "a") rt.auto_display_on();
       if (key == "p") rt.sound_play_file("srdout.ogg");
@@ -108,6 +111,16 @@ class Probe {
     rt.file_open((folder_ / "save.dat").string());
     rt.file_put(4, 1234.5f);
     rt.file_close();
+  }
+  // The window thread has a new frame to show at every step, so that a
+  // display that stops answering holds it; the test decides the moment of
+  // the game's own end.
+  void end_when_told(Runtime& rt) {
+    for (int step = 0; !std::filesystem::exists(folder_ / "end"); ++step) {
+      rt.pset_pixel(0, 199, static_cast<float>(step % 2));
+      rt.display_frame();
+    }
+    rt.program_end();
   }
   void log_key(const std::string& key) {
     std::ofstream(folder_ / "keys.log", std::ios::app) << hex(key) << '\n';

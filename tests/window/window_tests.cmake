@@ -52,6 +52,8 @@ set(WINDOW_TEST_CASES
   held_sound_close
   held_sound_disconnect
   held_sound_program_end
+  held_sound_close_stderr_full
+  stopped_display_program_end
   slow_save_close
   slow_first_save_close
   slow_save_into_an_empty_file_close
