@@ -502,10 +502,12 @@ int run_window_program(const GameMain& game) {
     program = std::make_unique<WindowProgram>();
     program->start(game);
   } catch (const std::exception& failure) {
-    // Making a thread (or memory for one) failed; the threads already made
-    // have stopped.
-    the_program = nullptr;
+    // Making a thread (or memory for one) failed. The end is known here: the
+    // threads already made stop as the program is taken down, within the end
+    // watch's bound when the watch was made.
     std::fprintf(stderr, "The game cannot start: %s.\n", failure.what());
+    if (program) program->request_exit(1);
+    the_program = nullptr;
     return 1;
   }
   return program->run();
