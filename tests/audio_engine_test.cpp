@@ -3,6 +3,7 @@
 #include "platform/audio/audio_engine.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "platform/audio/sound_decoder.h"
+#include "tests/as_the_player.h"
 #include "tests/sound_test_files.h"
 
 namespace platform {
@@ -340,6 +342,63 @@ TEST(AudioEngine, ShutdownWhileTheDeviceOpensEndsCleanly) {
   EXPECT_EQ(engine.open(asset_path("jab.ogg")), 0);
   expect_silent_from(device.written_left(), 0);
 }
+
+// --- threads that cannot be made ---------------------------------------------------
+
+// The limit on threads counts every thread of the user on the system: the
+// engine plays as a user that nothing else runs as, so that its child
+// process's thread is the only one there is.
+constexpr uid_t kThreadCountedUser = 54322;
+
+struct ThreadsAllowed {
+  const char* what;
+  // Beyond the child's own: the device opener, then SDL's device thread
+  // (with the dummy driver, the only thread SDL makes), then the streaming
+  // thread.
+  rlim_t more;
+  bool device;
+};
+
+std::ostream& operator<<(std::ostream& os, const ThreadsAllowed& c) {
+  return os << c.what;
+}
+
+const ThreadsAllowed kThreadsAllowed[] = {
+    {"no_opener", 0, false},
+    {"no_device_thread", 1, false},
+    {"no_streaming_thread", 2, false},
+    {"every_thread", 3, true},  // shows that the counts above are the engine's
+};
+
+class AudioEngineThreads : public ::testing::TestWithParam<ThreadsAllowed> {};
+
+// A sound thread that cannot be made leaves the engine without a device, as
+// when there is none: every call is accepted and nothing sounds.
+TEST_P(AudioEngineThreads, ASoundThreadThatCannotBeMadeLeavesTheEngineSilent) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can play a user that nothing else runs as";
+  ScratchFolder folder;  // which the user may read, wherever the build lies
+  const std::string jab = folder.path("jab.ogg");
+  std::filesystem::copy_file(asset_path("jab.ogg"), jab);
+  const auto play = [&] {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const rlimit threads{1 + GetParam().more, 1 + GetParam().more};
+    ASSERT_EQ(setrlimit(RLIMIT_NPROC, &threads), 0);
+    AudioEngine engine;
+    EXPECT_EQ(engine.has_device(), GetParam().device);
+    const AudioEngine::Handle handle = engine.open(jab);
+    EXPECT_NE(handle, 0);
+    engine.play(handle);
+    engine.play_file(jab);
+    engine.shutdown();
+  };
+  EXPECT_TRUE(test::held_when_played_as_the_player(play, kThreadCountedUser))
+      << "a check failed (above), the engine threw or ended the process, or root could not play as "
+         "user "
+      << kThreadCountedUser;
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, AudioEngineThreads, ::testing::ValuesIn(kThreadsAllowed),
+                         [](const auto& named) { return std::string(named.param.what); });
 
 }  // namespace
 }  // namespace platform
