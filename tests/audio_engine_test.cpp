@@ -346,9 +346,30 @@ TEST(AudioEngine, ShutdownWhileTheDeviceOpensEndsCleanly) {
 // --- threads that cannot be made ---------------------------------------------------
 
 // The limit on threads counts every thread of the user on the system: the
-// engine plays as a user that nothing else runs as, so that its child
-// process's thread is the only one there is.
+// engine plays as a user that nothing else runs as, so that the child
+// process's threads are the only ones there are.
 constexpr uid_t kThreadCountedUser = 54322;
+
+// The calling process's threads, as the system counts them.
+rlim_t threads_of_this_process() {
+  std::ifstream status("/proc/self/status");
+  std::string field;
+  rlim_t threads = 0;
+  while (status >> field && field != "Threads:") status.ignore(1024, '\n');
+  status >> threads;
+  return threads;
+}
+
+// Holds the process to its threads now and `more`. A thread made and ended
+// first has a sanitizer's runtime make the thread it keeps beside the
+// program's (ThreadSanitizer makes one with the program's first), so that it
+// is counted among those now.
+void allow_only(rlim_t more) {
+  std::thread([] {}).join();
+  const rlim_t limit = threads_of_this_process() + more;
+  const rlimit threads{limit, limit};
+  ASSERT_EQ(setrlimit(RLIMIT_NPROC, &threads), 0);
+}
 
 struct ThreadsAllowed {
   const char* what;
@@ -381,8 +402,7 @@ TEST_P(AudioEngineThreads, ASoundThreadThatCannotBeMadeLeavesTheEngineSilent) {
   std::filesystem::copy_file(asset_path("jab.ogg"), jab);
   const auto play = [&] {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const rlimit threads{1 + GetParam().more, 1 + GetParam().more};
-    ASSERT_EQ(setrlimit(RLIMIT_NPROC, &threads), 0);
+    allow_only(GetParam().more);
     AudioEngine engine;
     EXPECT_EQ(engine.has_device(), GetParam().device);
     const AudioEngine::Handle handle = engine.open(jab);
