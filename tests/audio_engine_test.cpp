@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -345,10 +346,11 @@ TEST(AudioEngine, ShutdownWhileTheDeviceOpensEndsCleanly) {
 
 // --- threads that cannot be made ---------------------------------------------------
 
-// The limit on threads counts every thread of the user on the system: the
-// engine plays as a user that nothing else runs as, so that the child
-// process's threads are the only ones there are.
-constexpr uid_t kThreadCountedUser = 54322;
+// The limit on threads counts every thread of the user on the system: each
+// case plays a user that nothing else runs as (this one plus the threads it
+// allows; the cases may run side by side), so that the child process's
+// threads are the only ones there are.
+constexpr uid_t kFirstThreadCountedUser = 54330;
 
 // The calling process's threads, as the system counts them.
 rlim_t threads_of_this_process() {
@@ -397,9 +399,13 @@ class AudioEngineThreads : public ::testing::TestWithParam<ThreadsAllowed> {};
 // when there is none: every call is accepted and nothing sounds.
 TEST_P(AudioEngineThreads, ASoundThreadThatCannotBeMadeLeavesTheEngineSilent) {
   if (geteuid() != 0) GTEST_SKIP() << "only root can play a user that nothing else runs as";
-  ScratchFolder folder;  // which the user may read, wherever the build lies
+  // The user reads the sound from the test's own folder, whatever the
+  // build's folder and the umask let others read.
+  ScratchFolder folder;
   const std::string jab = folder.path("jab.ogg");
   std::filesystem::copy_file(asset_path("jab.ogg"), jab);
+  ASSERT_EQ(chmod(folder.path("").c_str(), 0755), 0);
+  ASSERT_EQ(chmod(jab.c_str(), 0644), 0);
   const auto play = [&] {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     allow_only(GetParam().more);
@@ -411,10 +417,10 @@ TEST_P(AudioEngineThreads, ASoundThreadThatCannotBeMadeLeavesTheEngineSilent) {
     engine.play_file(jab);
     engine.shutdown();
   };
-  EXPECT_TRUE(test::held_when_played_as_the_player(play, kThreadCountedUser))
-      << "a check failed (above), the engine threw or ended the process, or root could not play as "
-         "user "
-      << kThreadCountedUser;
+  const uid_t player = kFirstThreadCountedUser + GetParam().more;
+  EXPECT_TRUE(test::held_when_played_as_the_player(play, player))
+      << "a check failed (above), the engine threw or ended the process, or root could not "
+      << "become user " << player;
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, AudioEngineThreads, ::testing::ValuesIn(kThreadsAllowed),

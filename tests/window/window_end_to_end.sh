@@ -325,11 +325,13 @@ give_the_game_to_another_user() {
   chmod 0755 "$work"
   mkdir -m 0755 "$work/game"
   cp "$build/morlavend" "$build"/*.ogg "$work/game/"
+  chmod -R a+rX "$work/game" # whatever the umask
   [[ -n ${TSAN_OPTIONS:-} ]] || return 0
   IFS=: read -ra options <<<"$TSAN_OPTIONS"
   for option in "${!options[@]}"; do
     [[ ${options[option]} == suppressions=* ]] || continue
     cp "${options[option]#suppressions=}" "$work/tsan_suppressions.txt"
+    chmod a+r "$work/tsan_suppressions.txt"
     options[option]=suppressions=$work/tsan_suppressions.txt
   done
   TSAN_OPTIONS=$(IFS=:; echo "${options[*]}")
