@@ -3,6 +3,8 @@
 #include "platform/audio/audio_engine.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "platform/audio/sound_decoder.h"
+#include "tests/as_the_player.h"
 #include "tests/sound_test_files.h"
 
 namespace platform {
@@ -340,6 +343,88 @@ TEST(AudioEngine, ShutdownWhileTheDeviceOpensEndsCleanly) {
   EXPECT_EQ(engine.open(asset_path("jab.ogg")), 0);
   expect_silent_from(device.written_left(), 0);
 }
+
+// --- threads that cannot be made ---------------------------------------------------
+
+// The limit on threads counts every thread of the user on the system: each
+// case plays a user that nothing else runs as (this one plus the threads it
+// allows; the cases may run side by side), so that the child process's
+// threads are the only ones there are.
+constexpr uid_t kFirstThreadCountedUser = 54330;
+
+// The calling process's threads, as the system counts them.
+rlim_t threads_of_this_process() {
+  std::ifstream status("/proc/self/status");
+  std::string field;
+  rlim_t threads = 0;
+  while (status >> field && field != "Threads:") status.ignore(1024, '\n');
+  status >> threads;
+  return threads;
+}
+
+// Holds the process to its threads now and `more`. A thread made and ended
+// first has a sanitizer's runtime make the thread it keeps beside the
+// program's (ThreadSanitizer makes one with the program's first), so that it
+// is counted among those now.
+void allow_only(rlim_t more) {
+  std::thread([] {}).join();
+  const rlim_t limit = threads_of_this_process() + more;
+  const rlimit threads{limit, limit};
+  ASSERT_EQ(setrlimit(RLIMIT_NPROC, &threads), 0);
+}
+
+struct ThreadsAllowed {
+  const char* what;
+  // Beyond the child's own: the device opener, then SDL's device thread
+  // (with the dummy driver, the only thread SDL makes), then the streaming
+  // thread.
+  rlim_t more;
+  bool device;
+};
+
+std::ostream& operator<<(std::ostream& os, const ThreadsAllowed& c) {
+  return os << c.what;
+}
+
+const ThreadsAllowed kThreadsAllowed[] = {
+    {"no_opener", 0, false},
+    {"no_device_thread", 1, false},
+    {"no_streaming_thread", 2, false},
+    {"every_thread", 3, true},  // shows that the counts above are the engine's
+};
+
+class AudioEngineThreads : public ::testing::TestWithParam<ThreadsAllowed> {};
+
+// A sound thread that cannot be made leaves the engine without a device, as
+// when there is none: every call is accepted and nothing sounds.
+TEST_P(AudioEngineThreads, ASoundThreadThatCannotBeMadeLeavesTheEngineSilent) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can play a user that nothing else runs as";
+  // The user reads the sound from the test's own folder, whatever the
+  // build's folder and the umask let others read.
+  ScratchFolder folder;
+  const std::string jab = folder.path("jab.ogg");
+  std::filesystem::copy_file(asset_path("jab.ogg"), jab);
+  ASSERT_EQ(chmod(folder.path("").c_str(), 0755), 0);
+  ASSERT_EQ(chmod(jab.c_str(), 0644), 0);
+  const auto play = [&] {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    allow_only(GetParam().more);
+    AudioEngine engine;
+    EXPECT_EQ(engine.has_device(), GetParam().device);
+    const AudioEngine::Handle handle = engine.open(jab);
+    EXPECT_NE(handle, 0);
+    engine.play(handle);
+    engine.play_file(jab);
+    engine.shutdown();
+  };
+  const uid_t player = kFirstThreadCountedUser + GetParam().more;
+  EXPECT_TRUE(test::held_when_played_as_the_player(play, player))
+      << "a check failed (above), the engine threw or ended the process, or root could not "
+      << "become user " << player;
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, AudioEngineThreads, ::testing::ValuesIn(kThreadsAllowed),
+                         [](const auto& named) { return std::string(named.param.what); });
 
 }  // namespace
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "platform/audio/mixer.h"
@@ -60,15 +61,32 @@ struct AudioEngine::Impl {
       want.userdata = this;
       device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     }
+    if (device != 0 && !start_streaming(have)) {
+      SDL_CloseAudioDevice(device);
+      device = 0;
+    }
     if (device == 0) {
-      mixer = std::make_unique<audio::Mixer>(kWantedRate, kWantedChannels);
+      go_silent();
       return;
     }
-    mixer = std::make_unique<audio::Mixer>(have.freq, have.channels);
-    feeder = std::make_unique<audio::StreamFeeder>(*mixer);
-    feeder->start();
     SDL_PauseAudioDevice(device, 0);
   }
+
+  // Without the streaming thread the sounds played by name could not play:
+  // the engine goes without its device instead, as when there is none.
+  bool start_streaming(const SDL_AudioSpec& have) {
+    mixer = std::make_unique<audio::Mixer>(have.freq, have.channels);
+    feeder = std::make_unique<audio::StreamFeeder>(*mixer);
+    try {
+      feeder->start();
+      return true;
+    } catch (const std::system_error&) {
+      feeder.reset();
+      return false;
+    }
+  }
+
+  void go_silent() { mixer = std::make_unique<audio::Mixer>(kWantedRate, kWantedChannels); }
 
   // SDL frees what it keeps for a thread only for threads it made itself.
   void open_device_and_tell() {
@@ -95,8 +113,15 @@ struct AudioEngine::Impl {
   }
 };
 
+// A thread that cannot be made is no reason to stop a game: the engine then
+// goes without a device.
 AudioEngine::AudioEngine() : impl_(std::make_unique<Impl>()) {
-  impl_->opener = std::thread([impl = impl_.get()] { impl->open_device_and_tell(); });
+  try {
+    impl_->opener = std::thread([impl = impl_.get()] { impl->open_device_and_tell(); });
+  } catch (const std::system_error&) {
+    impl_->go_silent();
+    impl_->attempt_done = true;
+  }
 }
 
 AudioEngine::~AudioEngine() {
@@ -146,7 +171,7 @@ void AudioEngine::shutdown() {
     impl_->running = false;
     impl_->close_device();
   }
-  impl_->opener.join();
+  if (impl_->opener.joinable()) impl_->opener.join();
 }
 
 bool AudioEngine::has_device() const {

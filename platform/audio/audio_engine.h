@@ -6,8 +6,9 @@
 // own, so the window need not wait for SDL to probe its drivers. Every other
 // call first waits until that attempt has finished (open() decodes its file
 // before it waits); after that, calls return at once and sounds play in the
-// background. Without an audio device the engine still accepts every call
-// and plays nothing.
+// background. Without an audio device, or without a thread it needs (the
+// opener, the streaming thread), the engine still accepts every call and
+// plays nothing.
 #pragma once
 
 #include <cstdint>

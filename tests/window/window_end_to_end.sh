@@ -96,6 +96,8 @@ expect_no_sanitizer_report() {
     fail "a sanitizer reported on the program"
 }
 
+window_gone() { ! xwininfo -id "$window" >/dev/null 2>&1; }
+
 window_geometry() {
   eval "$(xdotool getwindowgeometry --shell "$window")"
 }
@@ -178,7 +180,6 @@ stop_program() {
   kill "$program_pid" 2>/dev/null || true
   wait "$program_pid" 2>/dev/null || true
   program_pid=
-  window_gone() { ! xwininfo -id "$window" >/dev/null 2>&1; }
   wait_until window_gone || fail "the window outlived its program"
 }
 
@@ -370,6 +371,63 @@ from_a_long_path() {
   exec env "$@" # bash would run it by its whole path
 }
 
+# The user that a case plays the game as, and what that user's game may
+# read. The source tree and the build may lie in a folder that only their
+# owner may enter: the game and its sounds are copied into $work/game, and
+# ThreadSanitizer's suppressions (named in TSAN_OPTIONS) into $work, where
+# the game is told to find them.
+readonly another_user=65534
+give_the_game_to_another_user() {
+  local option options=()
+  chmod 0755 "$work"
+  mkdir -m 0755 "$work/game"
+  cp "$build/morlavend" "$build"/*.ogg "$work/game/"
+  chmod -R a+rX "$work/game" # whatever the umask
+  [[ -n ${TSAN_OPTIONS:-} ]] || return 0
+  IFS=: read -ra options <<<"$TSAN_OPTIONS"
+  for option in "${!options[@]}"; do
+    [[ ${options[option]} == suppressions=* ]] || continue
+    cp "${options[option]#suppressions=}" "$work/tsan_suppressions.txt"
+    chmod a+r "$work/tsan_suppressions.txt"
+    options[option]=suppressions=$work/tsan_suppressions.txt
+  done
+  TSAN_OPTIONS=$(IFS=:; echo "${options[*]}")
+}
+
+# The game played as $another_user held to $1 processes (threads count, and
+# so do the user's other processes on the system). It either cannot start,
+# and ends at once with its line and exit code 1, or plays and shows its
+# title, then ends with exit code 0 when its window is closed; nothing else.
+# SDL's dummy driver gives it a sound device, and with it the streaming
+# thread, whose failure leaves the game silent. The GL driver is asked for
+# no threads of its own: llvmpipe (Mesa 22) that cannot make all the
+# rasterizer threads it planned waits for them at its first picture for
+# ever, which is the driver's, not the game's.
+play_held_to_processes() {
+  local limit=$1
+  SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0 setpriv --reuid=$another_user --regid=$another_user --clear-groups \
+    prlimit --nproc="$limit" "$work/game/morlavend" >"$work/program.log" 2>&1 &
+  program_pid=$!
+  window_or_end() {
+    window=$(xdotool search --name '^Untitled$' | head -n1)
+    [[ -n $window ]] || ! kill -0 "$program_pid" 2>/dev/null
+  }
+  wait_until window_or_end || fail "held to $limit processes, the game neither opened its window nor ended"
+  if [[ -z $window ]]; then
+    expect_exit_code 1
+    grep -q '^The game cannot start: .*\.$' "$work/program.log" ||
+      fail "held to $limit processes, the game ended with no line that says why"
+    echo "held to $limit processes: $(grep '^The game cannot start: ' "$work/program.log")"
+  else
+    expect_screen_shows "$work/expected.ppm"
+    "$build/send_close" "$window"
+    expect_exit_code 0
+    wait_until window_gone || fail "the window outlived its program"
+    echo "held to $limit processes: the title shown"
+  fi
+  expect_no_sanitizer_report
+}
+
 # Sets box to the error dialog's window. SDL names it in UTF-8 only, which
 # xdotool's name search does not read; xwininfo does.
 find_error_box() {
@@ -498,20 +556,18 @@ case $case_name in
     expect_exit_code 0
     ;;
   game_that_cannot_make_its_threads_says_so)
-    # As an ordinary user held to two processes (threads count), whatever
-    # thread the start cannot make ends it with a line and exit code 1.
+    # From a limit that lets the game make no thread at all to one that lets
+    # it make all of its own and some of the GL driver's.
     if [[ $(id -u) -ne 0 ]]; then
       echo "skipped: only root can play another user"
       exit 0
     fi
-    mkdir -m 0755 "$work/game"
-    cp "$build/morlavend" "$build"/*.ogg "$work/game/"
-    chmod 0755 "$work"
-    status=0
-    setpriv --reuid=65534 --regid=65534 --clear-groups prlimit --nproc=2 \
-      "$work/game/morlavend" >"$work/program.log" 2>&1 || status=$?
-    ((status == 1)) || fail "exit code $status, expected 1"
-    grep -q '^The game cannot start: ' "$work/program.log" || fail "no line says why the game ended"
+    give_the_game_to_another_user
+    "$build/expected_page" "$work/expected.ppm" >/dev/null
+    start_display
+    for limit in {1..16}; do
+      play_held_to_processes "$limit"
+    done
     ;;
   game_plays_its_music)
     # SDL's disk driver writes what the device would play into a file.
