@@ -1,5 +1,6 @@
 #include "platform/window/end_watch.h"
 
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -116,10 +117,19 @@ class EndWatch::State {
   // doing: a save writes its new record to a temporary file and then renames
   // that over the old file in one step, so the file holds the old record or
   // the new one, never a mix, and a leftover temporary file is removed by
-  // the next save.
+  // the next save. The system's own call ends it, not the C library's
+  // _exit: a sanitizer's runtime takes that over for its end-of-program work
+  // (a leak check that stops every thread, a wait for reports under way),
+  // which a held thread can hold in turn.
   [[noreturn]] void end_process_now() {
-    std::unique_lock lock(mutex_);
-    _exit(exit_code_);
+    const int exit_code = requested_exit_code();
+    ::syscall(SYS_exit_group, exit_code);
+    __builtin_unreachable();
+  }
+
+  int requested_exit_code() {
+    std::lock_guard lock(mutex_);
+    return exit_code_;
   }
 
   const EndPatience patience_;
