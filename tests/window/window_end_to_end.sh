@@ -48,8 +48,11 @@ wait_until() {
   done
 }
 
+# Without -noreset, the server resets whenever its last client leaves, and
+# drops a connection still being made then: a program starting while a
+# short-lived xdotool or xwininfo ends could find no display.
 start_display() {
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   wait_until test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(head -n1 "$work/display")"
