@@ -54,8 +54,11 @@ wait_until() {
   done
 }
 
+# Without -noreset, the server resets whenever its last client leaves, and
+# drops a connection still being made then: a program starting while a
+# short-lived xdotool or xwininfo ends could find no display.
 start_display() {
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   wait_until test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(head -n1 "$work/display")"
@@ -405,7 +408,8 @@ give_the_game_to_another_user() {
 # ever, which is the driver's, not the game's.
 play_held_to_processes() {
   local limit=$1
-  SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0 setpriv --reuid=$another_user --regid=$another_user --clear-groups \
+  SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0 \
+    setpriv --reuid=$another_user --regid=$another_user --clear-groups \
     prlimit --nproc="$limit" "$work/game/morlavend" >"$work/program.log" 2>&1 &
   program_pid=$!
   window_or_end() {
@@ -556,8 +560,8 @@ case $case_name in
     expect_exit_code 0
     ;;
   game_that_cannot_make_its_threads_says_so)
-    # From a limit that lets the game make no thread at all to one that lets
-    # it make all of its own and some of the GL driver's.
+    # From a limit that lets the game make no thread at all to one that
+    # leaves room to spare beside every thread of its own.
     if [[ $(id -u) -ne 0 ]]; then
       echo "skipped: only root can play another user"
       exit 0
